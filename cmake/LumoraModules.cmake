@@ -1,0 +1,66 @@
+# Helpers shared by the module CMakeLists files.
+
+# Adds a module folder when it has a CMakeLists.txt.
+function(lumora_add_module dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# lumora_library(NAME [SHARED] DIRS dir... [EXCLUDE regex...] LINKS lib...)
+# A library made of every .cpp below the given folders (relative to the caller).
+# Sources are globbed so that adding a file needs no edit here.
+function(lumora_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "DIRS;EXCLUDE;LINKS;INCLUDES" ${ARGN})
+  set(sources "")
+  foreach(d ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+  endforeach()
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
+  # Every include names its file from the project root ("engine/base/Ref.h").
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_INCLUDES})
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()
+
+# lumora_test(NAME DIR dir LINKS lib... [LABELS label...])
+# One GoogleTest program made of every .cpp in DIR (relative to the caller); each test
+# case becomes a CTest test carrying the labels ("unit" unless told otherwise).
+function(lumora_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    LUMORA_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    LUMORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/data")
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    PROPERTIES LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# lumora_bench(NAME SOURCES file... LINKS lib...)
+function(lumora_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
