@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   zip unzip python3 curl
-  postgresql postgresql-client
+  postgresql postgresql-client wrk
 )
 missing=()
 for p in "${packages[@]}"; do
