@@ -1,0 +1,9 @@
+#include "QMFoundation/QMException/QMDbFoundationException.h"
+
+#include <typeinfo>
+
+namespace QMFramework {
+
+QM_IMPLEMENT_EXCEPTION(QMDbFoundationException, QMException, "DbFoundation Exception")
+
+}  // namespace QMFramework
