@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "Classes/logic/ReelWindow.h"
+
+// Everything one window evaluation yields apart from the per-line states. The game's
+// `GameResult` is built from it; tools and tests read it directly.
+struct SpinOutcome {
+  float payout = 0.0f;  // odds: multiples of the coins bet per line
+  int freeSpins = 0;
+  // SymbolId::None everywhere except cells holding a bonus-pool symbol (3 to 7).
+  ReelWindow bonusPool{};
+  int bonusPoolSymbolId = 0;
+  bool hasTreasureChest = false;
+  bool hasJackpotWin = false;
+  bool hasJackpotTrigger = false;
+  bool hasBonusMiniGame = false;
+  bool hasBonusPool = false;
+  bool hasScatter = false;
+  bool hasFourInRow = false;
+  bool hasFiveInRow = false;
+  bool hasNoSpecialWin = false;
+  // Indexes into the evaluated bet lines, in result order: jackpot lines, then mini-game
+  // lines, then paying lines, each group in bet order. An index may appear twice.
+  std::vector<std::size_t> lineOrder;
+
+  bool hasWinningLine() const { return !lineOrder.empty(); }
+};
