@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+
+// Reads property lists, XML (through POCO's SAX parser) or binary ("bplist00"), into a
+// Value, and writes the XML form.
+//
+// Every scalar leaf is held as a string: true / false as "1" / "0", integers in decimal,
+// reals in their shortest round-trip form, dates as ISO-8601 text
+// ("2024-05-01T12:00:00Z"), data as its raw bytes. A missing, unreadable or malformed
+// input (bad XML, out-of-range or cyclic object references, counts larger than the file,
+// nesting deeper than kMaxDepth) gives std::nullopt and one console line; it never throws.
+//
+// Stateless: safe to call from any thread at once.
+class PropertyList {
+ public:
+  static constexpr int kMaxDepth = 512;
+
+  // A relative name is resolved through FileUtils' search paths.
+  static std::optional<Value> loadFile(const std::string& path);
+  static std::optional<Value> loadData(std::string_view bytes);
+
+  // XML property list. Typed scalars keep their element (<integer>, <real>, <true/>);
+  // strings that XML cannot carry (invalid UTF-8, control characters) are written as
+  // <data>, which reads back as the same bytes. Null becomes an empty string.
+  static std::string toXml(const Value& value);
+  // toXml written atomically (FileUtils::writeStringToFile).
+  static bool writeFile(const Value& value, const std::string& path, bool durable = false);
+};
+
+}  // namespace engine
