@@ -1,0 +1,316 @@
+#include "Classes/logic/generation/ReelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Classes/logic/Payline.h"
+#include "Classes/logic/SymbolId.h"
+
+namespace {
+
+constexpr int kRows = kWindowRows;
+constexpr int kReels = kWindowReels;
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+ReelGenerator::ReelGenerator(const ReelSettings& settings, UniformSource& source)
+    : settings_(&settings), source_(&source) {}
+
+const GenerationOutcome& ReelGenerator::initSymbolGeneration() {
+  generateOutcome();
+  generateStrips();
+  return outcome_;
+}
+
+const GenerationOutcome& ReelGenerator::generateOutcome() {
+  generateWindow();
+  if (state_.inRoomScene) applyFixedResults();
+  return outcome_;
+}
+
+void ReelGenerator::resetGeneration() {
+  counts_.fill(0);
+  chestDrawn_ = jackpotDrawn_ = bonusPoolDrawn_ = false;
+  symbols_ = std::clamp(state_.numberOfSymbols, 0, kMaxSymbolId);
+  outcome_.weightFault = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Win chance
+
+float ReelGenerator::getWinChance() {
+  GenerationState& s = state_;
+  int winCase = -1;
+  if (s.winChancePurchaseCount > 0 || s.higherWinChanceSpinRemain > 0) {
+    winCase = 0;
+    if (s.winChancePurchaseCount > 0) --s.winChancePurchaseCount;
+    // A purchase made while a boost runs is used up without lengthening it.
+    if (s.higherWinChanceSpinRemain == 0) s.higherWinChanceSpinRemain = kBoostedSpins;
+  } else if (s.totalCoin >= 201.0f && s.totalCoin <= 1000.0f) {
+    winCase = 1;
+  } else if (s.userLevel >= 1 && s.userLevel <= 3) {
+    winCase = 2;
+  } else if (s.userLevel >= 4 && s.userLevel <= 5) {
+    winCase = 3;
+  } else if (s.launchGameSpinTimes >= 1 && s.launchGameSpinTimes <= 10) {
+    if (s.launchGameSpinTimes == 1)
+      winCase = 4;
+    else if (s.lastCase == 4 && !s.previousSpinWon)
+      winCase = 4;
+    else if ((s.lastCase == 4 || s.lastCase == 5) && s.previousSpinWon)
+      winCase = 5;
+    else
+      winCase = 6;
+  } else if (s.launchGameSpinTimes >= 11 && s.launchGameSpinTimes <= 30) {
+    winCase = 7;
+  } else if (s.userLevel >= 6 && s.userLevel <= 10) {
+    winCase = 8;
+  } else if (s.userLevel >= 11 && s.userLevel <= 20) {
+    winCase = 9;
+  } else if (s.userLevel >= 21 && s.userLevel <= 40) {
+    winCase = 10;
+  } else if (s.userLevel >= 41 && s.userLevel <= 60) {
+    winCase = 11;
+  } else if (s.userLevel >= 61 && s.userLevel <= 80) {
+    winCase = 12;
+  } else if (s.userLevel >= 81 && s.userLevel <= 99) {
+    winCase = 13;
+  }
+  s.lastCase = winCase;
+  outcome_.winCase = winCase;
+  outcome_.multiplier = winCase < 0 ? 1.0f : settings_->winChanceByCase(winCase);
+  return outcome_.multiplier;
+}
+
+// ---------------------------------------------------------------------------------------
+// Draw
+
+void ReelGenerator::prepareWeights(float multiplier) {
+  int symbols = std::clamp(state_.numberOfSymbols, 0, kMaxSymbolId);
+  if (tableSymbols_ == symbols && sameBits(tableMultiplier_, multiplier)) return;
+  for (int id = 0; id <= kMaxSymbolId; ++id) {
+    for (int a = 0; a < ReelSettings::kAppearances; ++a) {
+      // A negative weight is a configuration fault; it takes no part rather than
+      // corrupting the running total.
+      int w = std::max(0, settings_->weight(id, a));
+      table_[0][id][a] = w;
+      // Single-precision product, rounded half away from zero.
+      table_[1][id][a] =
+          a > 0 ? std::max(0, static_cast<int>(std::lround(static_cast<float>(w) * multiplier))) : w;
+    }
+  }
+  tableSymbols_ = symbols;
+  tableMultiplier_ = multiplier;
+}
+
+int ReelGenerator::generateSymbolIdWeighted(int reel, bool chestDrawn, bool jackpotDrawn,
+                                            bool bonusPoolDrawn, float winChance) {
+  prepareWeights(winChance);
+  const int symbols = std::clamp(state_.numberOfSymbols, 0, kMaxSymbolId);
+  const auto& plain = table_[0];
+  const auto& bent = table_[reel > 0 ? 1 : 0];
+  auto appearance = [this](int id) { return std::min(counts_[id], ReelSettings::kAppearances - 1); };
+
+  // One pass gives each id its weight; the pick walks the same weights again.
+  std::array<int, kMaxSymbolId + 1> weight;
+  std::uint64_t sum = 0;
+  for (int d = 1; d <= symbols; ++d) {
+    int w = 0;
+    if (d == SymbolId::BonusPoolFirst) {
+      // Stands for the whole class 3 to 7, never multiplied.
+      if (!bonusPoolDrawn) w = plain[d][appearance(d)];
+    } else if (SymbolId::isBonusPool(d)) {
+      w = 0;
+    } else if (d == SymbolId::TreasureChest) {
+      if (isThreasureChestInMiddleColumn(reel) && !chestDrawn) w = bent[d][appearance(d)];
+    } else if (d == SymbolId::Jackpot) {
+      if (state_.jackpotTriggered || !jackpotDrawn) w = bent[d][appearance(d)];
+    } else {
+      w = bent[d][appearance(d)];
+    }
+    weight[d] = w;
+    sum += static_cast<std::uint64_t>(w);
+  }
+  if (sum == 0) {
+    outcome_.weightFault = true;
+    return symbols > 0 ? symbols : SymbolId::FirstRegular;
+  }
+  const std::uint64_t target = rand() % sum + 1;
+  std::uint64_t running = 0;
+  for (int d = 1; d <= symbols; ++d) {
+    running += static_cast<std::uint64_t>(weight[d]);
+    if (running >= target) return d == SymbolId::BonusPoolFirst ? SymbolId::BonusPoolLast : d;
+  }
+  return symbols;  // not reached: the running total ends at sum
+}
+
+int ReelGenerator::generateSymbolId(int previous, int beforePrevious, int reel, bool chestDrawn,
+                                    bool jackpotDrawn, bool bonusPoolDrawn, float winChance) {
+  int id = generateSymbolIdWeighted(reel, chestDrawn, jackpotDrawn, bonusPoolDrawn, winChance);
+  if (isContinuousSameSymbol(previous, beforePrevious, id)) {
+    const int highest = state_.numberOfSymbols;
+    id = id == highest ? highest - 1 : highest;
+  }
+  if (SymbolId::isBonusPool(id)) id = generateSymbolIdBonusPool();
+  return id;
+}
+
+int ReelGenerator::generateSymbolIdBonusPool() {
+  int tried = SymbolId::BonusPoolFirst;
+  for (int i = 0; i < 4; ++i) {
+    tried = static_cast<int>(rand() & 3u) + SymbolId::BonusPoolFirst;
+    if (!state_.isCollected(tried)) return tried;
+  }
+  for (int id = SymbolId::BonusPoolFirst; id <= SymbolId::BonusPoolLast; ++id)
+    if (!state_.isCollected(id)) return id;
+  return tried;  // all five collected: the pool repeats a collected symbol
+}
+
+bool ReelGenerator::isBonusPoolAvaliable() const {
+  for (int id = SymbolId::BonusPoolFirst; id <= SymbolId::BonusPoolLast; ++id)
+    if (!state_.isCollected(id)) return true;
+  return false;
+}
+
+void ReelGenerator::countPlaced(int id, int reel, bool filler) {
+  if (id == SymbolId::TreasureChest) {
+    ++counts_[id];
+    // A chest filler away from the middle reel leaves the flag alone.
+    if (!filler || isThreasureChestInMiddleColumn(reel)) chestDrawn_ = true;
+  } else if (id == SymbolId::Jackpot) {
+    ++counts_[id];
+    jackpotDrawn_ = true;
+  } else if (SymbolId::isBonusPool(id)) {
+    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) ++counts_[b];
+    bonusPoolDrawn_ = true;
+  } else if (id == SymbolId::Wild) {
+    ++counts_[id];
+    // A wild makes the regular symbols already seen more likely on later reels.
+    for (int d = symbols_; d >= SymbolId::FirstRegular; --d)
+      if (reel == 0 || filler || counts_[d] > 0) ++counts_[d];
+  } else if (id >= 0 && id <= kMaxSymbolId) {
+    ++counts_[id];
+  }
+}
+
+int ReelGenerator::drawCell(int previous, int beforePrevious, int reel) {
+  return generateSymbolId(previous, beforePrevious, reel, chestDrawn_, jackpotDrawn_,
+                          bonusPoolDrawn_, outcome_.multiplier);
+}
+
+// ---------------------------------------------------------------------------------------
+// Stages
+
+void ReelGenerator::generateWindow() {
+  resetGeneration();
+  getWinChance();
+  for (int reel = 0; reel < kReels; ++reel) {
+    int previous = -1, beforePrevious = -1;
+    for (int row = 0; row < kRows; ++row) {
+      int id = drawCell(previous, beforePrevious, reel);
+      outcome_.cell(reel, row) = id;
+      countPlaced(id, reel, false);
+      beforePrevious = previous;
+      previous = id;
+    }
+  }
+}
+
+int ReelGenerator::randomRegularSymbol() {
+  const int regular = settings_->symbolEntryCount - 10;
+  return static_cast<int>(rand() % static_cast<std::uint32_t>(regular)) + SymbolId::FirstRegular;
+}
+
+void ReelGenerator::fillLine(int lineId, int firstReel, int lastReel, int id) {
+  const auto& rows = Payline::rows(lineId);
+  for (int reel = firstReel; reel <= lastReel; ++reel) outcome_.cell(reel, rows[reel]) = id;
+}
+
+void ReelGenerator::applyFixedResults() {
+  GenerationState& s = state_;
+  // Without regular ids above the specials there is nothing to fix the window with.
+  if (settings_->symbolEntryCount <= 10 || s.betLines < 1) return;
+  const auto lines = static_cast<std::uint32_t>(s.betLines);
+  const int lineL = s.betLines == 1 ? 1 : static_cast<int>(rand() % lines) + 1;
+
+  if (s.userLevel >= 10 && s.totalCoin + s.betCoinTotal < 200.0f && s.fixedFiveOfAKindRemain > 0) {
+    fillLine(lineL, 0, kReels - 1, randomRegularSymbol());
+    --s.fixedFiveOfAKindRemain;
+  }
+
+  switch (s.spinTimes) {
+    case 7: case 58: case 80: case 88: case 105: case 150:
+      fillLine(lineL, 0, 3, randomRegularSymbol());
+      break;
+    case 13: case 95: {
+      for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+          if (outcome_.cell(reel, row) == SymbolId::Scatter) {
+            outcome_.cell(reel, row) = SymbolId::FirstRegular;
+            break;
+          }
+        }
+      }
+      // At most two scatters per reel remain, so three free cells always exist.
+      for (int placed = 0; placed < 3;) {
+        int reel = static_cast<int>(rand() % 5u);
+        int row = static_cast<int>(rand() % 3u);
+        if (outcome_.cell(reel, row) == SymbolId::Scatter) continue;
+        outcome_.cell(reel, row) = SymbolId::Scatter;
+        ++placed;
+      }
+      break;
+    }
+    case 22: case 115: {
+      bool hasBonusPool = false;
+      for (int id : outcome_.window) hasBonusPool = hasBonusPool || SymbolId::isBonusPool(id);
+      if (!hasBonusPool && !s.bonusPoolTriggered()) {
+        int reel = static_cast<int>(rand() % 5u);
+        int row = static_cast<int>(rand() % 3u);
+        outcome_.cell(reel, row) = SymbolId::BonusPoolFirst;
+      }
+      break;
+    }
+    case 34: case 135:
+      fillLine(lineL, 0, kReels - 1, randomRegularSymbol());
+      break;
+    case 40:
+      fillLine(lineL, 0, kReels - 1, randomRegularSymbol());
+      if (s.betLines > 1) {
+        const int lineM = static_cast<int>(rand() % lines) + 1;
+        fillLine(lineM, 0, kReels - 1, randomRegularSymbol());
+      }
+      break;
+    case 46: case 124:
+      fillLine(lineL, 0, 2, SymbolId::MiniGame);
+      break;
+    case 70:
+      fillLine(lineL, 0, 1, randomRegularSymbol());
+      fillLine(lineL, 2, 2, SymbolId::Jackpot);
+      break;
+    default:
+      break;
+  }
+}
+
+void ReelGenerator::generateStrips() {
+  for (int reel = 0; reel < kReels; ++reel) {
+    int previous = -1, beforePrevious = -1;
+    for (int position = ReelStrip::kFirstPosition; position <= ReelStrip::kLastPosition; ++position) {
+      int id;
+      if (ReelStrip::isFiller(position)) {
+        id = drawCell(previous, beforePrevious, reel);
+        countPlaced(id, reel, true);
+      } else {
+        id = outcome_.cell(reel, ReelStrip::windowRow(position));
+      }
+      outcome_.strips[reel][ReelStrip::index(position)] = id;
+      outcome_.stripPrevious[reel][ReelStrip::index(position)] = previous;
+      beforePrevious = previous;
+      previous = id;
+    }
+  }
+}
