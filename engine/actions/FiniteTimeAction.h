@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+// An action with a known duration in seconds; what sequences, spawns and repeats
+// compose. Instant actions have duration 0.
+class FiniteTimeAction : public Action {
+ public:
+  float getDuration() const { return duration_; }
+
+ protected:
+  // Time sums this close to a boundary count as reaching it, so float ticks that add
+  // up to a hair under a duration still finish on the expected tick.
+  static constexpr double kTimeEpsilon = 1e-5;
+
+  explicit FiniteTimeAction(float duration) : duration_(duration > 0.0f ? duration : 0.0f) {}
+
+  float duration_ = 0.0f;
+};
+
+}  // namespace engine
