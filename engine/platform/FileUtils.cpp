@@ -77,10 +77,14 @@ std::string FileUtils::getWritablePath() {
     if (writablePath_.empty()) writablePath_ = defaultWritablePath();
     path = writablePath_;
     create = !writableCreated_;
-    writableCreated_ = true;
   }
-  if (create && !createDirectory(path)) {
-    Console::log("FileUtils: cannot create the writable directory %s: %s", path.c_str(), std::strerror(errno));
+  if (create) {
+    if (createDirectory(path)) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (writablePath_ == path) writableCreated_ = true;
+    } else {
+      Console::log("FileUtils: cannot create the writable directory %s: %s", path.c_str(), std::strerror(errno));
+    }
   }
   return path;
 }
