@@ -15,15 +15,16 @@ ProductSettings* ProductSettings::getInstance() {
 
 ProductSettings::ProductSettings() {
   defaults_["serverUrl"] = Value(kDefaultServerUrl);
-  std::string path;
-  if (const char* env = std::getenv("LUMORA_SETTINGS"); env && *env) {
-    path = env;
-  } else {
-    std::string candidate = FileUtils::getInstance()->getWritablePath() + "settings.plist";
-    if (FileUtils::getInstance()->isFileExist(candidate)) path = candidate;
-  }
-  load(path);
+  load(defaultFilePath());
 }
+
+std::string ProductSettings::defaultFilePath() {
+  if (const char* env = std::getenv("LUMORA_SETTINGS"); env && *env) return env;
+  std::string candidate = FileUtils::getInstance()->getWritablePath() + "settings.plist";
+  return FileUtils::getInstance()->isFileExist(candidate) ? candidate : std::string();
+}
+
+void ProductSettings::reload() { load(defaultFilePath()); }
 
 void ProductSettings::load(const std::string& path) {
   ValueMap values;

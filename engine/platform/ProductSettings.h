@@ -35,6 +35,10 @@ class ProductSettings {
 
   // Reads this file instead (empty: no file, defaults only). Registered defaults stay.
   void reloadForTesting(const std::string& path);
+  // Reads the start-up file again (defaultFilePath()).
+  void reload();
+  // $LUMORA_SETTINGS, else "<writable>/settings.plist" when it exists, else empty.
+  static std::string defaultFilePath();
   // The file in use, empty when none.
   std::string getFilePath() const;
 
