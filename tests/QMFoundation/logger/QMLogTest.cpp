@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "QMFoundation/QMLogger/CConsoleLogger.h"
 #include "QMFoundation/QMLogger/QMLog.h"
+#include "engine/platform/ConsoleCapture.h"
 
 using namespace QMFramework;
 
@@ -89,6 +91,52 @@ TEST(QMLog, AnInstalledLoggerGetsUnitOperationLevelAndText) {
     EXPECT_EQ(logger.lines[1].text, "BEGIN");
     EXPECT_EQ(logger.lines[2].file, "QMLogTest.cpp");
     EXPECT_EQ(logger.lines[2].function, "TestBody");
+}
+
+}  // namespace
+
+namespace {
+
+class ConsoleLoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = logger_.SetLevel(eLogLevelDebug); }
+    void TearDown() override { logger_.SetLevel(static_cast<ELogLevel>(previous_)); }
+
+    CConsoleLogger logger_;
+    int previous_ = 0;
+};
+
+TEST_F(ConsoleLoggerTest, WritesIndentedLinesUpToTheFileLoggerLevel) {
+    engine::ConsoleCapture console;
+    logger_.Log("CQMHttp", "Send", 3, "END. rc = %d", 0);
+    logger_.Log(2, "plain %s", "line");
+    logger_.Log("CQMHttp", "Send", 8, "trace is above the level");
+    const auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "\t\t\tCQMHttp::Send - END. rc = 0");
+    EXPECT_EQ(lines[1], "\t\t - plain line");
+
+    EXPECT_EQ(logger_.SetLevel(eLogLevelTrace), eLogLevelDebug);
+    logger_.Log("CQMHttp", "Send", 8, "now shown");
+    EXPECT_EQ(console.lines().size(), 3u);
+    EXPECT_EQ(logger_.SetPath("/tmp/x"), 1);
+    EXPECT_EQ(logger_.SetRotation(eLogRotateBySize, 10), 1);
+}
+
+TEST_F(ConsoleLoggerTest, LongTextIsCutToTheBuffer) {
+    engine::ConsoleCapture console;
+    const std::string longText(5000, 'x');
+    logger_.Log(0, "%s", longText.c_str());
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_EQ(console.lines()[0], " - " + longText.substr(0, CConsoleLogger::kBufferSize - 1));
+}
+
+TEST_F(ConsoleLoggerTest, ServesFrameworkLogCallsOnceInstalled) {
+    engine::ConsoleCapture console;
+    ScopedLogger scope(&logger_);
+    QMLOG("QMJavaBridge", "AddJClass", "class %s not found", "a/B");
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_EQ(console.lines()[0], "\t\t\t\t\t\t\tQMJavaBridge::AddJClass - class a/B not found");
 }
 
 }  // namespace
