@@ -3,12 +3,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/touch/KeyDelegate.h"
+#include "engine/touch/KeyDispatcher.h"
 #include "engine/touch/TouchDelegate.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
-
-class KeyDispatcher;
-class TouchDispatcher;
 
 // A full-screen node that can take touches and the back key. With touch enabled it is a
 // targeted delegate of the director's touch dispatcher, at its priority and swallowing
