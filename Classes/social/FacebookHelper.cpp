@@ -1,0 +1,6 @@
+#include "Classes/social/FacebookHelper.h"
+
+FacebookHelper* FacebookHelper::getInstance() {
+  static FacebookHelper instance;
+  return &instance;
+}

@@ -1,0 +1,18 @@
+#include "Classes/tracking/TrackingHelper.h"
+
+#include "engine/platform/Console.h"
+
+TrackingHelper* TrackingHelper::getInstance() {
+  static TrackingHelper instance;
+  return &instance;
+}
+
+void TrackingHelper::track(const std::string& category, const std::string& action, const std::string& label,
+                           int value, int type, const std::string&) {
+  engine::Console::log("track %s / %s / %s / %d (type %d)", category.c_str(), action.c_str(), label.c_str(),
+                       value, type);
+}
+
+void TrackingHelper::trackCampaign(const std::string& campaignParam) {
+  engine::Console::log("track campaign \"%s\"", campaignParam.c_str());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The game's one road to event tracking (analytics events and pixel documents).
+//
+// Process-wide (`getInstance()`), main thread. For now events are only written to the
+// engine's console log, until the analytics and pixel transports are in place.
+class TrackingHelper {
+ public:
+  static TrackingHelper* getInstance();
+
+  void track(const std::string& category, const std::string& action, const std::string& label = "",
+             int value = 0, int type = 0, const std::string& productId = "");
+  void trackCampaign(const std::string& campaignParam);
+
+ private:
+  TrackingHelper() = default;
+};
