@@ -33,8 +33,9 @@ const GenerationOutcome& ReelGenerator::generateOutcome() {
 
 void ReelGenerator::resetGeneration() {
   counts_.fill(0);
+  countsZero_ = true;
+  liveValid_ = false;
   chestDrawn_ = jackpotDrawn_ = bonusPoolDrawn_ = false;
-  symbols_ = std::clamp(state_.numberOfSymbols, 0, kMaxSymbolId);
   outcome_.weightFault = false;
 }
 
@@ -88,14 +89,14 @@ float ReelGenerator::getWinChance() {
 // ---------------------------------------------------------------------------------------
 // Draw
 
-void ReelGenerator::prepareWeights(float multiplier) {
-  int symbols = std::clamp(state_.numberOfSymbols, 0, kMaxSymbolId);
-  if (tableSymbols_ == symbols && sameBits(tableMultiplier_, multiplier)) return;
+bool ReelGenerator::prepareWeights(float multiplier) {
+  const int symbols = symbolCount();
+  if (tableSymbols_ == symbols && sameBits(tableMultiplier_, multiplier)) return false;
   for (int id = 0; id <= kMaxSymbolId; ++id) {
     for (int a = 0; a < ReelSettings::kAppearances; ++a) {
       // A negative weight is a configuration fault; it takes no part rather than
       // corrupting the running total.
-      int w = std::max(0, settings_->weight(id, a));
+      const int w = std::max(0, settings_->weight(id, a));
       table_[0][id][a] = w;
       // Single-precision product, rounded half away from zero.
       table_[1][id][a] =
@@ -104,52 +105,99 @@ void ReelGenerator::prepareWeights(float multiplier) {
   }
   tableSymbols_ = symbols;
   tableMultiplier_ = multiplier;
+  for (int c = 0; c < 2; ++c) {
+    std::uint32_t regular = 0;
+    for (int d = 0; d <= kMaxSymbolId; ++d) {
+      fresh_[c][d] = d <= symbols ? static_cast<std::uint32_t>(table_[c][d][0]) : 0u;
+      if (d >= SymbolId::MiniGame) regular += fresh_[c][d];
+    }
+    freshRegularSum_[c] = regular;
+  }
+  return true;
+}
+
+void ReelGenerator::resetLiveWeights() {
+  if (countsZero_) {
+    // The common case, at the start of every generation: a copy of the first weights.
+    live_ = fresh_;
+    liveRegularSum_ = freshRegularSum_;
+    liveValid_ = true;
+    return;
+  }
+  const int symbols = tableSymbols_;
+  for (int c = 0; c < 2; ++c) {
+    std::uint32_t regular = 0;
+    for (int d = 0; d <= kMaxSymbolId; ++d) {
+      const int a = std::min(counts_[d], ReelSettings::kAppearances - 1);
+      live_[c][d] = d <= symbols ? static_cast<std::uint32_t>(table_[c][d][a]) : 0u;
+      if (d >= SymbolId::MiniGame) regular += live_[c][d];
+    }
+    liveRegularSum_[c] = regular;
+  }
+  liveValid_ = true;
+}
+
+void ReelGenerator::raiseCount(int id) {
+  countsZero_ = false;
+  const int count = ++counts_[id];
+  if (!liveValid_ || count >= ReelSettings::kAppearances || id > tableSymbols_) return;
+  for (int c = 0; c < 2; ++c) {
+    const auto w = static_cast<std::uint32_t>(table_[c][id][count]);
+    if (id >= SymbolId::MiniGame) liveRegularSum_[c] += w - live_[c][id];
+    live_[c][id] = w;
+  }
 }
 
 int ReelGenerator::generateSymbolIdWeighted(int reel, bool chestDrawn, bool jackpotDrawn,
                                             bool bonusPoolDrawn, float winChance) {
-  prepareWeights(winChance);
-  const int symbols = std::clamp(state_.numberOfSymbols, 0, kMaxSymbolId);
-  const auto& plain = table_[0];
-  const auto& bent = table_[reel > 0 ? 1 : 0];
-  auto appearance = [this](int id) { return std::min(counts_[id], ReelSettings::kAppearances - 1); };
+  if (prepareWeights(winChance) || !liveValid_) resetLiveWeights();
+  return drawWeighted(reel, chestDrawn, jackpotDrawn, bonusPoolDrawn);
+}
 
-  // One pass gives each id its weight; the pick walks the same weights again.
-  std::array<int, kMaxSymbolId + 1> weight;
-  std::uint64_t sum = 0;
-  for (int d = 1; d <= symbols; ++d) {
-    int w = 0;
-    if (d == SymbolId::BonusPoolFirst) {
-      // Stands for the whole class 3 to 7, never multiplied.
-      if (!bonusPoolDrawn) w = plain[d][appearance(d)];
-    } else if (SymbolId::isBonusPool(d)) {
-      w = 0;
-    } else if (d == SymbolId::TreasureChest) {
-      if (isThreasureChestInMiddleColumn(reel) && !chestDrawn) w = bent[d][appearance(d)];
-    } else if (d == SymbolId::Jackpot) {
-      if (state_.jackpotTriggered || !jackpotDrawn) w = bent[d][appearance(d)];
-    } else {
-      w = bent[d][appearance(d)];
-    }
-    weight[d] = w;
-    sum += static_cast<std::uint64_t>(w);
-  }
+int ReelGenerator::drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bool bonusPoolDrawn) {
+  const int symbols = tableSymbols_;
+  const auto& live = live_[reel > 0 ? 1 : 0];
+
+  // The walk visits 1 (chest), 2 (jackpot symbol), 3 (the bonus-pool class, never
+  // multiplied; 4 to 7 are never visited), then 8 and up, which take part in every draw.
+  const std::uint32_t chest =
+      isThreasureChestInMiddleColumn(reel) && !chestDrawn ? live[SymbolId::TreasureChest] : 0u;
+  const std::uint32_t jackpot =
+      state_.jackpotTriggered || !jackpotDrawn ? live[SymbolId::Jackpot] : 0u;
+  const std::uint32_t pool = !bonusPoolDrawn ? live_[0][SymbolId::BonusPoolFirst] : 0u;
+  const std::uint64_t sum = std::uint64_t{chest} + jackpot + pool + liveRegularSum_[reel > 0 ? 1 : 0];
   if (sum == 0) {
     outcome_.weightFault = true;
     return symbols > 0 ? symbols : SymbolId::FirstRegular;
   }
-  const std::uint64_t target = rand() % sum + 1;
+  const std::uint32_t r = rand();
+  std::uint64_t target = (sum <= 0xFFFFFFFFull ? std::uint64_t{r % static_cast<std::uint32_t>(sum)} : r % sum) + 1;
+  if (target <= chest) return SymbolId::TreasureChest;
+  target -= chest;
+  if (target <= jackpot) return SymbolId::Jackpot;
+  target -= jackpot;
+  if (target <= pool) return SymbolId::BonusPoolLast;  // the class answers 7
+  target -= pool;
+  // The first id whose running total reaches the target is 8 plus the number of ids
+  // whose running total stays below it; counting them without an early exit keeps the
+  // loop free of an unpredictable branch.
   std::uint64_t running = 0;
-  for (int d = 1; d <= symbols; ++d) {
-    running += static_cast<std::uint64_t>(weight[d]);
-    if (running >= target) return d == SymbolId::BonusPoolFirst ? SymbolId::BonusPoolLast : d;
+  int below = 0;
+  for (int d = SymbolId::MiniGame; d <= symbols; ++d) {
+    running += live[d];
+    below += running < target;
   }
-  return symbols;  // not reached: the running total ends at sum
+  return SymbolId::MiniGame + below;
 }
 
 int ReelGenerator::generateSymbolId(int previous, int beforePrevious, int reel, bool chestDrawn,
                                     bool jackpotDrawn, bool bonusPoolDrawn, float winChance) {
-  int id = generateSymbolIdWeighted(reel, chestDrawn, jackpotDrawn, bonusPoolDrawn, winChance);
+  if (prepareWeights(winChance) || !liveValid_) resetLiveWeights();
+  return cellRule(previous, beforePrevious,
+                  drawWeighted(reel, chestDrawn, jackpotDrawn, bonusPoolDrawn));
+}
+
+int ReelGenerator::cellRule(int previous, int beforePrevious, int id) {
   if (isContinuousSameSymbol(previous, beforePrevious, id)) {
     const int highest = state_.numberOfSymbols;
     id = id == highest ? highest - 1 : highest;
@@ -177,28 +225,33 @@ bool ReelGenerator::isBonusPoolAvaliable() const {
 
 void ReelGenerator::countPlaced(int id, int reel, bool filler) {
   if (id == SymbolId::TreasureChest) {
-    ++counts_[id];
+    raiseCount(id);
     // A chest filler away from the middle reel leaves the flag alone.
     if (!filler || isThreasureChestInMiddleColumn(reel)) chestDrawn_ = true;
   } else if (id == SymbolId::Jackpot) {
-    ++counts_[id];
+    raiseCount(id);
     jackpotDrawn_ = true;
   } else if (SymbolId::isBonusPool(id)) {
-    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) ++counts_[b];
+    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) raiseCount(b);
     bonusPoolDrawn_ = true;
   } else if (id == SymbolId::Wild) {
-    ++counts_[id];
+    raiseCount(id);
     // A wild makes the regular symbols already seen more likely on later reels.
-    for (int d = symbols_; d >= SymbolId::FirstRegular; --d)
-      if (reel == 0 || filler || counts_[d] > 0) ++counts_[d];
+    for (int d = symbolCount(); d >= SymbolId::FirstRegular; --d)
+      if (reel == 0 || filler || counts_[d] > 0) raiseCount(d);
   } else if (id >= 0 && id <= kMaxSymbolId) {
-    ++counts_[id];
+    raiseCount(id);
   }
 }
 
 int ReelGenerator::drawCell(int previous, int beforePrevious, int reel) {
-  return generateSymbolId(previous, beforePrevious, reel, chestDrawn_, jackpotDrawn_,
-                          bonusPoolDrawn_, outcome_.multiplier);
+  // Weights were prepared when the stage began; the flags are this generation's.
+  return cellRule(previous, beforePrevious,
+                  drawWeighted(reel, chestDrawn_, jackpotDrawn_, bonusPoolDrawn_));
+}
+
+void ReelGenerator::beginDraws() {
+  if (prepareWeights(outcome_.multiplier) || !liveValid_) resetLiveWeights();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -207,6 +260,7 @@ int ReelGenerator::drawCell(int previous, int beforePrevious, int reel) {
 void ReelGenerator::generateWindow() {
   resetGeneration();
   getWinChance();
+  beginDraws();
   for (int reel = 0; reel < kReels; ++reel) {
     int previous = -1, beforePrevious = -1;
     for (int row = 0; row < kRows; ++row) {
@@ -297,6 +351,7 @@ void ReelGenerator::applyFixedResults() {
 }
 
 void ReelGenerator::generateStrips() {
+  beginDraws();
   for (int reel = 0; reel < kReels; ++reel) {
     int previous = -1, beforePrevious = -1;
     for (int position = ReelStrip::kFirstPosition; position <= ReelStrip::kLastPosition; ++position) {

@@ -56,12 +56,18 @@ class ReelGenerator {
 
  private:
   void resetGeneration();
-  void prepareWeights(float multiplier);
+  bool prepareWeights(float multiplier);  // true when the table was rebuilt
+  void resetLiveWeights();
+  void raiseCount(int id);
   void countPlaced(int id, int reel, bool filler);
   int drawCell(int previous, int beforePrevious, int reel);
+  int drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bool bonusPoolDrawn);
+  int cellRule(int previous, int beforePrevious, int drawn);
+  void beginDraws();
   int randomRegularSymbol();
   void fillLine(int lineId, int firstReel, int lastReel, int id);
   std::uint32_t rand() { return source_->next(); }
+  int symbolCount() const { return state_.numberOfSymbols < 0 ? 0 : state_.numberOfSymbols > kMaxSymbolId ? kMaxSymbolId : state_.numberOfSymbols; }
 
   const ReelSettings* settings_;
   UniformSource* source_;
@@ -72,7 +78,6 @@ class ReelGenerator {
   bool chestDrawn_ = false;
   bool jackpotDrawn_ = false;
   bool bonusPoolDrawn_ = false;
-  int symbols_ = 0;  // numberOfSymbols of this generation, clamped to the tables
 
   // Weights for every id and appearance: [0] reel 0 (never multiplied), [1] reels 1 to 4.
   // Rebuilt only when the multiplier or the symbol count changes.
@@ -80,4 +85,14 @@ class ReelGenerator {
       table_{};
   float tableMultiplier_ = 0.0f;
   int tableSymbols_ = -1;
+
+  // The weights at the current counts, kept up to date as counts rise, and the sum of
+  // the ids that take part in every draw (8 and up), so a draw need not revisit them.
+  std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> live_{};
+  std::array<std::uint32_t, 2> liveRegularSum_{};
+  bool liveValid_ = false;
+  bool countsZero_ = true;
+  // live_ for counts all zero, the start of every generation.
+  std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> fresh_{};
+  std::array<std::uint32_t, 2> freshRegularSum_{};
 };

@@ -1,0 +1,229 @@
+#include "tools/lumora-sim/SimulateCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include <json/json.h>
+
+#include "Classes/logic/SymbolId.h"
+#include "tools/lumora-sim/sim/SimConfig.h"
+#include "tools/lumora-sim/sim/SimReport.h"
+#include "tools/lumora-sim/sim/Simulator.h"
+#include "tools/lumora-sim/sim/StateJson.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumora-sim simulate [options]\n"
+    "  --config PATH           game configuration (default: the shipped configs/default.plist)\n"
+    "  --theme PATH            room theme holding numberOfSymbols (default: the shipped room 1)\n"
+    "  --symbols N             numberOfSymbols, overriding the theme\n"
+    "  --spins N               paid spins (default 1000000)\n"
+    "  --lines N               bet lines 1 to 30 (default: defaultBetLine)\n"
+    "  --coins-per-line X      coins bet per line (default: the room's default line bet)\n"
+    "  --state FILE            player state to start from (JSON, as for generate; may add\n"
+    "                          \"experience\"); without it a fresh profile plays\n"
+    "  --coins X               coin balance held through the run (default: the state's or\n"
+    "                          the fresh profile's)\n"
+    "  --seconds-per-spin X    simulated time per spin for the jackpot and bonus-pool timers (5)\n"
+    "  --seed N                random seed (default 1)\n"
+    "  --threads N             worker threads (default: the cores present)\n"
+    "  --json PATH             also write the JSON report (- for the output stream)\n"
+    "  --svg PATH              also write the SVG picture\n";
+
+#ifndef LUMORA_CONTENT_DIR
+#define LUMORA_CONTENT_DIR "content"
+#endif
+
+bool parseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseCount(const std::string& s, std::uint64_t& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19) return false;
+  out = std::stoull(s);
+  return true;
+}
+
+bool writeFile(const std::string& path, const std::string& text, std::ostream& out) {
+  if (path == "-") {
+    out << text;
+    return true;
+  }
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::string content = LUMORA_CONTENT_DIR;
+  std::string configPath = content + "/configs/default.plist";
+  std::string themePath;
+  bool themeGiven = false;
+  std::string statePath, jsonPath, svgPath;
+  std::optional<int> symbols, lines;
+  std::optional<double> coinsPerLine, coins;
+  double secondsPerSpin = 5.0;
+  std::uint64_t spins = 1000000, seed = 1;
+  std::uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
+
+  auto fail = [&](const std::string& message) {
+    err << "lumora-sim simulate: " << message << "\n";
+    return 2;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out << kUsage;
+      return 0;
+    }
+    if (i + 1 >= args.size()) return fail("option " + a + " needs a value (or is unknown)\n" + kUsage);
+    const std::string& v = args[++i];
+    double num = 0;
+    std::uint64_t count = 0;
+    if (a == "--config") {
+      configPath = v;
+    } else if (a == "--theme") {
+      themePath = v;
+      themeGiven = true;
+    } else if (a == "--state") {
+      statePath = v;
+    } else if (a == "--json") {
+      jsonPath = v;
+    } else if (a == "--svg") {
+      svgPath = v;
+    } else if (a == "--symbols") {
+      if (!parseCount(v, count) || count < 1 || count > 63) return fail("--symbols must be 1 to 63");
+      symbols = static_cast<int>(count);
+    } else if (a == "--lines") {
+      if (!parseCount(v, count) || count < 1 || count > 30) return fail("--lines must be 1 to 30");
+      lines = static_cast<int>(count);
+    } else if (a == "--coins-per-line") {
+      if (!parseNumber(v, num) || num <= 0) return fail("--coins-per-line must be a positive number");
+      coinsPerLine = num;
+    } else if (a == "--coins") {
+      if (!parseNumber(v, num) || num < 0) return fail("--coins must be a number of 0 or more");
+      coins = num;
+    } else if (a == "--seconds-per-spin") {
+      if (!parseNumber(v, num) || num < 0) return fail("--seconds-per-spin must be 0 or more");
+      secondsPerSpin = num;
+    } else if (a == "--spins") {
+      if (!parseCount(v, spins) || spins < 1) return fail("--spins must be a positive integer");
+    } else if (a == "--seed") {
+      if (!parseCount(v, seed)) return fail("--seed must be an unsigned integer");
+    } else if (a == "--threads") {
+      if (!parseCount(v, threads) || threads < 1 || threads > 1024) return fail("--threads must be 1 to 1024");
+    } else {
+      return fail("unknown option " + a + "\n" + kUsage);
+    }
+  }
+  if (!themeGiven) {
+    const std::string shipped = content + "/rm001/data/theme.plist";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(shipped, ec)) themePath = shipped;
+  }
+
+  std::string error;
+  auto config = SimConfig::load(configPath, themePath, error);
+  if (!config) return fail(error);
+
+  // The room's symbol count: option, theme, or else the highest configured key.
+  int numberOfSymbols = symbols.value_or(config->themeSymbols);
+  if (numberOfSymbols <= 0) {
+    numberOfSymbols = std::min(63, static_cast<int>(config->reels.weights.size()) - 1);
+    err << "lumora-sim simulate: no theme numberOfSymbols; using the highest symbolConfigs key "
+        << numberOfSymbols << "\n";
+  }
+  if (numberOfSymbols > 63) return fail("numberOfSymbols above 63 is not supported");
+  const std::string problem = config->reels.validate(numberOfSymbols);
+  if (!problem.empty()) return fail("cannot simulate this configuration: " + problem);
+
+  // Start: a fresh profile, then whatever the state file gives.
+  SimPlayer::Setup setup;
+  GenerationState& st = setup.start;
+  st.numberOfSymbols = numberOfSymbols;
+  st.userLevel = config->defaultUserLevel;
+  st.totalCoin = config->defaultUserCoin;
+  st.fixedFiveOfAKindRemain = config->defaultFixedResultFiveOfAKindMax;
+  st.betLines = std::clamp(config->defaultBetLine, 1, 30);
+  Json::Value stateJson(Json::objectValue);
+  if (!statePath.empty()) {
+    std::ifstream f(statePath, std::ios::binary);
+    if (!f) return fail("cannot read the state file " + statePath);
+    Json::CharReaderBuilder rb;
+    std::string parseError;
+    if (!Json::parseFromStream(rb, f, &stateJson, &parseError)) return fail("state file is not JSON: " + parseError);
+    if (!StateJson::read(stateJson, st, error)) return fail(error);
+    if (stateJson.isMember("experience")) {
+      if (!stateJson["experience"].isNumeric()) return fail("state.experience must be a number");
+      setup.experience = stateJson["experience"].asInt();
+    }
+  }
+  st.numberOfSymbols = symbols.value_or(stateJson.isMember("numberOfSymbols") ? st.numberOfSymbols : numberOfSymbols);
+  if (lines) st.betLines = *lines;
+  setup.coins = static_cast<float>(coins.value_or(st.totalCoin));
+  if (coinsPerLine) {
+    setup.coinsPerLine = *coinsPerLine;
+  } else {
+    // The room's default line bet, limited by the level's largest step.
+    double perLine = config->defaultRoomLineBet.empty() ? 0.0 : std::trunc(config->defaultRoomLineBet[0]);
+    const double cap = config->maxBetCoinsByUserLevel(st.userLevel);
+    if (cap > 0.0) perLine = perLine > 0.0 ? std::min(perLine, cap) : cap;
+    if (perLine <= 0.0) perLine = config->betCoins.empty() ? 1.0 : config->betCoins[0];
+    setup.coinsPerLine = perLine > 0.0 ? perLine : 1.0;
+  }
+  setup.secondsPerSpin = secondsPerSpin;
+  if (st.numberOfSymbols != numberOfSymbols) {
+    const std::string p = config->reels.validate(st.numberOfSymbols);
+    if (!p.empty()) return fail("cannot simulate this configuration: " + p);
+  }
+
+  const Simulator::Run result = Simulator::run(*config, setup, spins, seed, static_cast<int>(threads));
+  if (result.stats.weightFaults > 0)
+    return (err << "lumora-sim simulate: a draw met a total weight of 0 during the run; the weights of "
+                   "ids 8 and up must stay positive at every appearance count\n",
+            3);
+
+  SimReport::RunFacts facts;
+  facts.configPath = configPath;
+  facts.themePath = themePath;
+  facts.numberOfSymbols = st.numberOfSymbols;
+  facts.paidSpins = spins;
+  facts.seed = seed;
+  facts.threads = static_cast<int>(threads);
+  facts.betLines = st.betLines;
+  facts.coinsPerLine = setup.coinsPerLine;
+  facts.coins = setup.coins;
+  facts.secondsPerSpin = secondsPerSpin;
+  facts.freshProfile = statePath.empty();
+  facts.startState = StateJson::write(st);
+  SimReport report(result.stats, facts);
+
+  out << report.text();
+  if (!jsonPath.empty()) {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "  ";
+    if (!writeFile(jsonPath, Json::writeString(b, report.json()) + "\n", out))
+      return fail("cannot write " + jsonPath);
+  }
+  if (!svgPath.empty() && !writeFile(svgPath, report.svg(), out)) return fail("cannot write " + svgPath);
+  const double perSecond = result.seconds > 0 ? static_cast<double>(result.stats.spins) / result.seconds : 0.0;
+  char speed[160];
+  std::snprintf(speed, sizeof speed, "lumora-sim simulate: %llu spins in %.3f s, %.0f spins/s on %llu thread(s)\n",
+                static_cast<unsigned long long>(result.stats.spins), result.seconds, perSecond,
+                static_cast<unsigned long long>(threads));
+  err << speed;
+  return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/logic/PayTable.h"
+#include "Classes/logic/generation/ReelSettings.h"
+
+// The configuration values the generate and simulate tools need, read once from a
+// "configs/default.plist" (and a room theme for "numberOfSymbols"). Read-only after
+// loading, so simulator threads share one.
+struct SimConfig {
+  ReelSettings reels;
+  PayTable payTable;
+  int themeSymbols = 0;  // the theme's "numberOfSymbols"; 0 without a theme
+
+  int defaultUserLevel = 1;
+  int defaultUserLevelMax = 0;
+  float defaultUserCoin = 0;
+  int defaultBetLine = 1;
+  int defaultFixedResultFiveOfAKindMax = 0;
+  int bonusTime = 0;
+  std::vector<double> levelTotalExp;
+  std::vector<double> betCoins;
+  std::vector<double> defaultRoomLineBet;
+
+  // Loads the configuration file; a theme path may be empty. Gives nothing and a
+  // message when a file cannot be read.
+  static std::optional<SimConfig> load(const std::string& configPath, const std::string& themePath,
+                                       std::string& error);
+
+  // "betCoins"[level + 6] as an integer, 0 past the end (the largest step of a level).
+  double maxBetCoinsByUserLevel(int level) const;
+  double levelExp(int level) const;
+};

@@ -1,0 +1,195 @@
+#include "tools/lumora-sim/sim/SimPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/logic/PaylineEvaluator.h"
+#include "Classes/logic/SymbolId.h"
+
+namespace {
+constexpr double kJackpotSeconds = 3600.0;
+constexpr double kMinJackpotSeed = 5000.0;
+}  // namespace
+
+SimPlayer::SimPlayer(const SimConfig& config, const Setup& setup, std::uint64_t seed,
+                     std::uint64_t stream)
+    : config_(config),
+      setup_(setup),
+      source_(seed, stream),
+      generator_(config.reels, source_),
+      totalBet_(setup.coinsPerLine * setup.start.betLines),
+      experience_(setup.experience) {
+  for (int i = 0; i < Payline::kCount; ++i) {
+    lines_[i].lineId = i + 1;
+    linePtrs_[i] = &lines_[i];
+  }
+  generator_.state() = setup.start;
+  enterRoom();
+}
+
+void SimPlayer::enterRoom() {
+  // The reel frame generates once at room entry, without fixed results; that already
+  // starts a bought boost.
+  GenerationState& s = generator_.state();
+  s.inRoomScene = false;
+  s.totalCoin = setup_.coins;
+  generator_.initSymbolGeneration();
+  if (generator_.outcome().weightFault) ++stats_.weightFaults;
+  s.inRoomScene = true;
+  // The room scene's jackpot seed: coins x 3..8, at least 5000.
+  jackpotSeed_ = std::max(kMinJackpotSeed, setup_.coins * static_cast<double>(source_.draw() % 6u + 3u));
+}
+
+void SimPlayer::checkTimers() {
+  GenerationState& s = generator_.state();
+  if (s.jackpotTriggered && now_ - jackpotStart_ >= kJackpotSeconds) {
+    s.jackpotTriggered = false;
+    jackpotAmount_ = 0.0;
+    ++stats_.jackpotExpired;
+  }
+  if (s.bonusPoolTriggered() && now_ - poolStart_ >= config_.bonusTime) {
+    s.bonusPoolCollected.fill(false);
+    ++stats_.bonusPoolExpired;
+  }
+}
+
+void SimPlayer::levelUps() {
+  GenerationState& s = generator_.state();
+  while (s.userLevel < config_.defaultUserLevelMax && experience_ >= config_.levelExp(s.userLevel + 1)) {
+    ++s.userLevel;
+    ++stats_.levelUps;
+  }
+}
+
+void SimPlayer::collectBonusPool(const SpinOutcome& result) {
+  GenerationState& s = generator_.state();
+  const bool first = !s.bonusPoolTriggered();
+  // The first pool cell met (rows from the bottom, reels from the left) is collected.
+  for (int row = 0; row < kWindowRows; ++row)
+    for (int reel = 0; reel < kWindowReels; ++reel) {
+      const int id = result.bonusPool[row][reel];
+      if (!SymbolId::isBonusPool(id)) continue;
+      s.bonusPoolCollected[id - SymbolId::BonusPoolFirst] = true;
+      if (first) poolStart_ = now_;
+      bool all = true;
+      for (bool c : s.bonusPoolCollected) all = all && c;
+      if (all) {
+        ++stats_.bonusPoolCompleted;
+        s.bonusPoolCollected.fill(false);
+      }
+      return;
+    }
+}
+
+void SimPlayer::spinOnce() {
+  GenerationState& s = generator_.state();
+  const bool free = freeSpinsLeft_ > 0;
+  now_ += setup_.secondsPerSpin;
+  checkTimers();
+
+  // The spin round: counters, bet, experience, then the reels.
+  ++s.spinTimes;
+  ++s.launchGameSpinTimes;
+  s.totalCoin = free ? setup_.coins : static_cast<float>(setup_.coins - totalBet_);
+  s.betCoinTotal = static_cast<float>(totalBet_);
+  experience_ += totalBet_;
+  const GenerationOutcome& o = generator_.generateOutcome();
+  if (o.weightFault) ++stats_.weightFaults;
+
+  // The reels stopped.
+  if (s.jackpotTriggered) {
+    double f = static_cast<double>(source_.draw() % 10u) / 10.0;
+    f = std::clamp(f, 0.4, 0.7);
+    jackpotAmount_ += totalBet_ * f;
+  }
+  levelUps();
+  PaylineEvaluator::evaluate(linePtrs_.data(), static_cast<std::size_t>(s.betLines), o.rowMajor(),
+                             config_.payTable, s.jackpotTriggered, result_);
+  const SpinOutcome& r = result_;
+
+  const double lineWin = static_cast<double>(r.payout) * setup_.coinsPerLine;
+  double chestWin = 0.0, jackpotWin = 0.0;
+  if (r.hasWinningLine()) {
+    if (r.hasJackpotTrigger && !s.jackpotTriggered) {
+      s.jackpotTriggered = true;
+      jackpotStart_ = now_;
+      jackpotAmount_ = jackpotSeed_;
+      ++stats_.jackpotTrigger;
+    } else if (r.hasJackpotWin && s.jackpotTriggered) {
+      jackpotWin = jackpotAmount_;
+      s.jackpotTriggered = false;
+      jackpotAmount_ = 0.0;
+      ++stats_.jackpotWinCount;
+    }
+  }
+  if (r.hasBonusMiniGame) ++stats_.miniGame;
+  if (r.hasFiveInRow) ++stats_.fiveOfAKind;
+  if (r.hasFourInRow) ++stats_.fourOfAKind;
+  if (r.hasTreasureChest) {
+    chestWin = totalBet_ * static_cast<double>((source_.draw() & 3u) + 2u);
+    ++stats_.treasureChest;
+  }
+  if (r.hasBonusPool) {
+    ++stats_.bonusPoolSymbol;
+    collectBonusPool(r);
+  }
+  if (r.hasScatter) {
+    ++stats_.scatter;
+    stats_.freeSpinsGranted += static_cast<std::uint64_t>(std::max(0, r.freeSpins));
+    freeSpinsLeft_ += std::max(0, r.freeSpins);
+  }
+  if (s.higherWinChanceSpinRemain > 0) --s.higherWinChanceSpinRemain;
+  s.previousSpinWon = r.hasWinningLine() || !r.hasNoSpecialWin;
+  if (s.launchGameSpinTimes > 29) s.launchGameSpinTimes = 0;
+  if (free) --freeSpinsLeft_;
+
+  // Books.
+  const double win = lineWin + chestWin + jackpotWin;
+  const double winBets = totalBet_ > 0.0 ? win / totalBet_ : 0.0;
+  ++stats_.spins;
+  if (free) {
+    ++stats_.freeSpinsPlayed;
+  } else {
+    ++stats_.paidSpins;
+    stats_.totalBet += totalBet_;
+  }
+  stats_.lineWin += lineWin;
+  stats_.chestWin += chestWin;
+  stats_.jackpotWin += jackpotWin;
+  stats_.sumBets += winBets;
+  stats_.sumBets2 += winBets * winBets;
+  if (win > 0.0) ++stats_.hits;
+  stats_.maxWinBets = std::max(stats_.maxWinBets, winBets);
+  stats_.maxWinCoins = std::max(stats_.maxWinCoins, win);
+  ++stats_.histogram[SimStats::bucketOf(winBets)];
+  SimStats::CaseStats& c = stats_.byCase[static_cast<std::size_t>(o.winCase + 1)];
+  ++c.spins;
+  if (win > 0.0) ++c.hits;
+  if (!free) c.bet += totalBet_;
+  c.win += win;
+}
+
+void SimPlayer::play(std::uint64_t paidSpins) {
+  stats_.checkpoints.clear();
+  stats_.checkpoints.reserve(SimStats::kCheckpoints);
+  int k = 1;
+  auto target = [&](int kk) { return (static_cast<std::uint64_t>(kk) * paidSpins + SimStats::kCheckpoints - 1) / SimStats::kCheckpoints; };
+  auto record = [&] {
+    while (k <= SimStats::kCheckpoints && stats_.paidSpins >= target(k)) {
+      stats_.checkpoints.push_back({stats_.lineWin + stats_.chestWin + stats_.jackpotWin, stats_.totalBet});
+      ++k;
+    }
+  };
+  record();
+  // A configuration whose free spins keep granting more would never end; such a chain
+  // is cut off far beyond any sane run.
+  const std::uint64_t spinLimit = paidSpins * 1000 + 1000000;
+  while ((stats_.paidSpins < paidSpins || freeSpinsLeft_ > 0) && stats_.spins < spinLimit) {
+    spinOnce();
+    if (stats_.weightFaults > 0) break;
+    record();
+  }
+  while (static_cast<int>(stats_.checkpoints.size()) < SimStats::kCheckpoints)
+    stats_.checkpoints.push_back({stats_.lineWin + stats_.chestWin + stats_.jackpotWin, stats_.totalBet});
+  stats_.finalLevel = generator_.state().userLevel;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Classes/logic/LineState.h"
+#include "Classes/logic/Payline.h"
+#include "Classes/logic/SpinOutcome.h"
+#include "Classes/logic/generation/ReelGenerator.h"
+#include "Classes/logic/generation/SeededSource.h"
+#include "tools/lumora-sim/sim/SimConfig.h"
+#include "tools/lumora-sim/sim/SimStats.h"
+
+// One simulated player in one room: the game's reel generation and payline evaluation
+// plus the round's bookkeeping that feeds them back (spin counters, boosted spins,
+// experience and levels, free spins, the jackpot and bonus-pool states with their timers,
+// the chest and jackpot prizes). Coins stay at the starting balance, so the win-chance
+// bend is that of a player holding that balance.
+//
+// Created by the simulator, one per thread, with its own random stream.
+class SimPlayer {
+ public:
+  struct Setup {
+    GenerationState start;   // inRoomScene is ignored: entry runs without, spins with
+    float coins = 0.0f;      // balance before each bet
+    int experience = 0;
+    double coinsPerLine = 1.0;
+    double secondsPerSpin = 5.0;
+  };
+
+  SimPlayer(const SimConfig& config, const Setup& setup, std::uint64_t seed, std::uint64_t stream);
+
+  // Plays until `paidSpins` paid spins are done (and the free spins they grant); a
+  // free-spin chain still running at the end is finished.
+  void play(std::uint64_t paidSpins);
+  // One spin: free when free spins are left. The unit the benchmarks time.
+  void spinOnce();
+
+  const SimStats& stats() const { return stats_; }
+  const GenerationState& state() const { return generator_.state(); }
+
+ private:
+  void enterRoom();
+  void levelUps();
+  void collectBonusPool(const SpinOutcome& result);
+  void checkTimers();
+
+  const SimConfig& config_;
+  Setup setup_;
+  SeededSource source_;
+  ReelGenerator generator_;
+  std::array<LineState, Payline::kCount> lines_{};
+  std::array<LineState*, Payline::kCount> linePtrs_{};
+  SpinOutcome result_;
+  SimStats stats_;
+
+  double totalBet_;
+  double experience_;
+  int freeSpinsLeft_ = 0;
+  double now_ = 0.0;
+  double jackpotSeed_ = 0.0;
+  double jackpotAmount_ = 0.0;
+  double jackpotStart_ = 0.0;
+  double poolStart_ = 0.0;
+};
