@@ -540,8 +540,14 @@ std::size_t xmlCharLength(const std::string& s, std::size_t i) {
   return n;
 }
 
+bool plainAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
 bool xmlSafe(const std::string& s) {
   for (std::size_t i = 0; i < s.size();) {
+    if (plainAscii(s[i])) {
+      ++i;
+      continue;
+    }
     std::size_t n = xmlCharLength(s, i);
     if (n == 0) return false;
     i += n;
@@ -551,6 +557,13 @@ bool xmlSafe(const std::string& s) {
 
 void appendEscaped(std::string& out, const std::string& s) {
   for (std::size_t i = 0; i < s.size();) {
+    std::size_t run = i;
+    while (run < s.size() && plainAscii(s[run]) && s[run] != '&' && s[run] != '<' && s[run] != '>') ++run;
+    if (run > i) {
+      out.append(s, i, run - i);
+      i = run;
+      continue;
+    }
     std::size_t n = xmlCharLength(s, i);
     if (n == 0) {
       out += "\xEF\xBF\xBD";  // only keys get here; they cannot be <data>

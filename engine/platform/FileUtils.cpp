@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +53,18 @@ bool syncDirectory(const std::string& dir) {
   bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
+}
+
+// Swaps the finished temporary file with an existing regular file, then drops the old one.
+// As atomic as rename for the path, but ext4 starts write-back of the new data on a rename
+// over an existing file (a few hundred microseconds per store flush); the swap avoids it.
+// Durable writes sync first, so they use plain rename. False: nothing was done.
+bool exchangeInto(const std::string& temp, const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
+  ::unlink(temp.c_str());
+  return true;
 }
 
 }  // namespace
@@ -192,7 +205,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& pa
     ok = false;
     err = errno;
   }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && !(!durable && exchangeInto(temp, path)) && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     err = errno;
   }

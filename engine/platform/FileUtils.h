@@ -46,8 +46,10 @@ class FileUtils {
   std::optional<std::string> readFile(const std::string& name) const;
 
   // Replaces the file atomically: the data goes to "<path>.tmp" in the same directory,
-  // which is then renamed over the path, so a crash leaves the old or the new file. With
-  // `durable`, the temporary file is synced before the rename and the directory after it.
+  // which then takes the place of the path (an atomic exchange with an existing regular
+  // file, else rename), so a killed process leaves the old or the new file and at most one
+  // temporary file, which the next write reuses. With `durable`, the temporary file is
+  // synced before a plain rename and the directory after it, which also covers power loss.
   // False (with a console line) on failure; the old file is then untouched.
   bool writeStringToFile(const std::string& data, const std::string& path, bool durable = false) const;
 
