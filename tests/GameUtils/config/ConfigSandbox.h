@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Classes/model/data/UserData.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "libs/GameUtils/include/GameConfigs.h"
+#include "libs/GameUtils/include/GameSave.h"
+
+// A private writable directory and store file per test, with the built-in resources on
+// the search path; the process-wide configuration and profile are dropped around it.
+class ConfigSandbox {
+ public:
+  explicit ConfigSandbox(const std::string& builtinDir) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-config-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    engine::FileUtils::getInstance()->setWritablePath(dir_ + "/");
+    engine::FileUtils::getInstance()->setSearchPaths({builtinDir + "/"});
+    engine::UserDefault::getInstance()->setFilePath(dir_ + "/keyvalue.plist");
+    reset();
+  }
+  ~ConfigSandbox() {
+    reset();
+    std::filesystem::remove_all(dir_);
+  }
+  // Puts a copy of `from` where content packages are unpacked.
+  void installDownloaded(const std::string& from) const {
+    const std::string to = GameUtils::GameConfigs::baseResourcesPath();
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+  }
+  static void reset() {
+    GameUtils::GameConfigs::clean();
+    UserData::destory();
+    GameUtils::GameSave::destory();
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
