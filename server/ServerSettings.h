@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lumora::server {
+
+// The options of one server run, filled by ServerApp from the command line (and the
+// environment for secrets). Plain value; copied into the components that need it.
+struct ServerSettings {
+    std::string address = "127.0.0.1";
+    int port = 8080;
+    std::string database = "lumora-server.db";
+    std::string contentFolder;
+    std::string catalogueFile;
+    std::string publicUrl;      // base of announced links; default http://<address>:<port>
+    std::string billingKeyFile; // RSA public key of the billing service
+    std::string adTokenFile;    // file holding the ad-publisher secret token
+    std::string adSecretToken;  // read from adTokenFile or LUMORA_AD_SECRET_TOKEN; never logged
+    std::string portFile;       // written with the bound port once the server listens
+    std::string logFile;        // request log; "-" or empty is standard output
+    int threads = 64;
+    int maxConnections = 16; // database connections (PostgreSQL)
+    std::size_t maxBodyBytes = 64 * 1024;
+    int readTimeoutSeconds = 10;
+    int requestDeadlineSeconds = 20;
+    bool testClock = false;
+};
+
+} // namespace lumora::server

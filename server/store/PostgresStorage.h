@@ -1,0 +1,31 @@
+#pragma once
+
+#include "server/store/SqlDialect.h"
+#include "server/store/Storage.h"
+
+#include <Poco/Data/SessionPool.h>
+
+#include <memory>
+
+namespace lumora::server {
+
+// The shared backend: a PostgreSQL database that several server processes may use at
+// once. Request threads take connections from a pool; concurrent changes of one player
+// are ordered by row locks, repeats are caught by unique keys. A transaction that fails
+// on a conflict (deadlock, serialisation) is run again, at most three times in all.
+class PostgresStorage final : public Storage {
+public:
+    // connection: a libpq connection string or URI. Throws Poco::Exception when the
+    // database cannot be reached or the schema cannot be created.
+    PostgresStorage(const std::string& connection, int maxConnections);
+    ~PostgresStorage() override;
+
+    void transact(const std::function<void(StorageTransaction&)>& work) override;
+    std::string backend() const override { return "postgresql"; }
+
+private:
+    SqlDialect dialect_{true};
+    std::unique_ptr<Poco::Data::SessionPool> pool_;
+};
+
+} // namespace lumora::server
