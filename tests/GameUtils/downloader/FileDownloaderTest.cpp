@@ -86,7 +86,7 @@ TEST_F(FileDownloaderTest, PackageOfWholePiecesEndsAtExactlyHundred) {
   EXPECT_EQ(installed(), std::vector<int>{7});
 }
 
-TEST(FileDownloaderPaths, UnzipFullPathNeedsTheZipExtension) {
+TEST_F(FileDownloaderTest, UnzipFullPathNeedsTheZipExtension) {
   const struct {
     const char* file;
     const char* expected;

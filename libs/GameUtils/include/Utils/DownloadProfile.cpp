@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "Classes/model/data/UserData.h"
+
 namespace GameUtils {
 
 namespace {
@@ -21,9 +23,13 @@ DownloadProfile::RoomInstalled& roomInstalledHook() {
   return hook;
 }
 
-std::string defaultUserAgent() { return "Lumora"; }
+std::string defaultUserAgent() { return UserData::getInstance()->getUserAgent(); }
 
-void defaultRoomInstalled(int) {}
+void defaultRoomInstalled(int roomId) {
+  UserData* profile = UserData::getInstance();
+  profile->setRoomDownloaded(roomId, true);
+  profile->setRoomVersion(roomId, profile->getRoomLatestVersion(roomId));
+}
 
 }  // namespace
 

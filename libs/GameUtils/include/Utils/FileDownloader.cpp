@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/platform/Console.h"
 #include "libs/GameUtils/include/Utils/DownloadProfile.h"
 #include "libs/GameUtils/include/Utils/PackageUnpacker.h"
 
@@ -102,6 +103,8 @@ void FileDownloader::fail(Failure failure, const std::string& message) {
   }
   failure_.store(failure);
   state_.store(State::Failed);
+  // the name and the reason only: a package address may carry a token
+  engine::Console::log("package \"%s\": %s: %s", name_.c_str(), failureName(failure), message.c_str());
 }
 
 const char* FileDownloader::failureName(Failure failure) {
@@ -169,7 +172,7 @@ bool FileDownloader::download() {
   }
   const bool secure = uri.getScheme() == "https";
   if ((!secure && uri.getScheme() != "http") || uri.getHost().empty()) {
-    fail(Failure::Address, "bad package address: " + url_);
+    fail(Failure::Address, "bad package address (scheme or host)");
     return false;
   }
 
