@@ -46,6 +46,13 @@ void ActionManager::retire(Element* el) {
   ++deadElements_;
 }
 
+void ActionManager::settle(Element* el) {
+  // During a step the slots stay put; the step's own sweep tidies up.
+  if (updating_) return;
+  compact(el);
+  if (el->actions.empty()) retire(el);
+}
+
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
   Element* el = find(action->getOriginalTarget());
@@ -56,7 +63,7 @@ void ActionManager::removeAction(Action* action) {
       break;
     }
   }
-  if (!updating_) sweep();
+  settle(el);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -68,7 +75,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
       break;
     }
   }
-  if (!updating_) sweep();
+  settle(el);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -77,7 +84,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   retire(el);
   for (std::size_t i = 0; i < el->actions.size(); ++i)
     if (el->actions[i]) detach(el, i);
-  if (!updating_) sweep();
+  if (!updating_) el->actions.clear();
 }
 
 void ActionManager::removeAllActions() {
@@ -121,6 +128,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+  sweep();
   updating_ = true;
   const std::size_t count = elements_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -141,7 +149,7 @@ void ActionManager::update(float dt) {
 
 void ActionManager::sweep() {
   for (auto& el : elements_) {
-    if (el->dead) continue;
+    if (el->dead || !el->holes) continue;
     compact(el.get());
     if (el->actions.empty()) retire(el.get());
   }

@@ -56,6 +56,7 @@ class ActionManager : public Ref {
   void detach(Element* el, std::size_t index);
   void compact(Element* el);
   void retire(Element* el);
+  void settle(Element* el);
   void sweep();
 
   std::vector<std::unique_ptr<Element>> elements_;

@@ -136,8 +136,6 @@ void Director::resetForTesting() {
   if (!stack_.empty()) exit(stack_.back().get(), true);
   for (auto& s : stack_) s->cleanup();
   stack_.clear();
-  for (auto& h : hooks_) h->dead = true;
-  hooks_.clear();
   renderer_.reset();
   paused_ = false;
   frames_ = 0;

@@ -73,8 +73,11 @@ class Director {
   void setRenderer(std::shared_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
   Renderer* getRenderer() const { return renderer_.get(); }
 
-  // Drops every scene (exiting the running one), pending change, hook and renderer, and
+  // Drops every scene (exiting the running one), pending change and the renderer, and
   // installs a fresh scheduler, action manager and dispatchers; design size 480 x 320.
+  // Frame hooks stay: they belong to process-wide services (the HTTP client) that live
+  // across tests; a test that adds a hook removes it. Nodes made before the reset keep
+  // the old scheduler and action manager, which no longer tick.
   void resetForTesting();
 
  private:

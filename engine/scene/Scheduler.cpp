@@ -9,6 +9,14 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 }
 
+Scheduler::~Scheduler() {
+  // Timers and their target's state point at each other; break the cycles.
+  for (auto& [target, state] : targets_) {
+    state->update.reset();
+    state->timers.clear();
+  }
+}
+
 std::shared_ptr<Scheduler::TargetState> Scheduler::stateFor(const void* target, bool paused) {
   auto& slot = targets_[target];
   if (!slot) {
@@ -27,7 +35,8 @@ void Scheduler::kill(std::shared_ptr<Timer> t) {
     auto& v = t->state->timers;
     v.erase(std::remove(v.begin(), v.end(), t), v.end());
   }
-  if (!updating_) mergePendingAndSweep();
+  // Dead timers are skipped and swept at the next update, so tearing down a big scene
+  // does not rescan the lists once per timer.
 }
 
 void Scheduler::forgetIfEmpty(const void* target) {
@@ -118,13 +127,9 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
   if (it == targets_.end()) return;
   auto state = it->second;
   targets_.erase(it);
-  const bool wasUpdating = updating_;
-  updating_ = true;  // one sweep at the end, not one per timer
   if (state->update) kill(std::shared_ptr<Timer>(state->update));
   auto timers = state->timers;
   for (const auto& t : timers) kill(t);
-  updating_ = wasUpdating;
-  if (!updating_) mergePendingAndSweep();
 }
 
 void Scheduler::unscheduleAll() {
@@ -192,6 +197,7 @@ void Scheduler::advance(const std::shared_ptr<Timer>& timer, double dt) {
 }
 
 void Scheduler::update(float dt) {
+  if (!updating_) mergePendingAndSweep();
   const bool wasUpdating = updating_;
   updating_ = true;
   const double step = std::max(0.0f, dt);

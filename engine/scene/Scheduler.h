@@ -37,6 +37,7 @@ class Scheduler : public Ref {
   static constexpr unsigned kRepeatForever = 0xffffffffu;
 
   static RefPtr<Scheduler> create() { return RefPtr<Scheduler>::adopt(new Scheduler()); }
+  ~Scheduler() override;
 
   void scheduleUpdate(const void* target, int priority, Callback fn, bool paused);
   void unscheduleUpdate(const void* target);

@@ -45,10 +45,11 @@ TEST_F(DirectorTest, TickRunsTimersThenActionsThenHooksThenDraws) {
   auto renderer = std::make_shared<CountingRenderer>();
   renderer->log = &log;
   d.setRenderer(renderer);
-  d.addFrameHook([&](float) { log.push_back("hook"); });
+  const int hook = d.addFrameHook([&](float) { log.push_back("hook"); });
   scene->runAction(Sequence::create(DelayTime::create(0.0f), CallFunc::create([&] { log.push_back("action"); })));
   scene->scheduleOnce([&](float) { log.push_back("timer"); }, 0.0f, "t");
   d.tick(0.1f);
+  d.removeFrameHook(hook);
   EXPECT_EQ(log, (std::vector<std::string>{"timer", "action", "hook", "draw"}));
   EXPECT_EQ(renderer->size, Size(480, 320));
   EXPECT_EQ(d.getTotalFrames(), 1u);
@@ -64,7 +65,7 @@ TEST_F(DirectorTest, PauseStopsGameTimeButNotHooksOrDrawing) {
   int timer = 0;
   scene->schedule([&](float) { ++timer; }, 0.0f, "t");
   scene->runAction(MoveBy::create(1.0f, Vec2(10, 0)));
-  d.addFrameHook([&](float) { log.push_back("hook"); });
+  const int hook = d.addFrameHook([&](float) { log.push_back("hook"); });
   d.pause();
   d.tick(0.5f);
   EXPECT_EQ(timer, 0);
@@ -73,6 +74,7 @@ TEST_F(DirectorTest, PauseStopsGameTimeButNotHooksOrDrawing) {
   EXPECT_EQ(d.getTotalTime(), 0.0);
   d.resume();
   d.tick(0.5f);
+  d.removeFrameHook(hook);
   EXPECT_EQ(timer, 1);
   EXPECT_FLOAT_EQ(scene->getPositionX(), 5);
 }
@@ -135,7 +137,9 @@ TEST_F(DirectorTest, FrameHooksCanBeRemovedFromInside) {
   EXPECT_EQ(calls, (std::vector<int>{1}));
 }
 
-TEST_F(DirectorTest, ResetGivesAFreshDirector) {
+TEST_F(DirectorTest, ResetGivesAFreshDirectorButKeepsServiceHooks) {
+  int serviceTicks = 0;
+  const int service = d.addFrameHook([&](float) { ++serviceTicks; });
   auto scene = Scene::create();
   d.runWithScene(scene);
   d.setDesignSize(Size(800, 480));
@@ -148,6 +152,9 @@ TEST_F(DirectorTest, ResetGivesAFreshDirector) {
   EXPECT_EQ(d.getWinSize(), Size(480, 320));
   EXPECT_NE(d.getScheduler(), oldScheduler);
   EXPECT_EQ(Scene::create()->getContentSize(), Size(480, 320));
+  d.tick(0.1f);
+  d.removeFrameHook(service);
+  EXPECT_EQ(serviceTicks, 1);
 }
 
 }  // namespace
