@@ -196,6 +196,11 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
                    "ids 8 and up must stay positive at every appearance count\n",
             3);
 
+  if (result.stats.freeSpinChainCut)
+    return (err << "lumora-sim simulate: free spins kept granting more free spins and the run was cut "
+                   "off; the scatter weights or \"InGameScatterFreeSpin\" give an endless chain\n",
+            3);
+
   SimReport::RunFacts facts;
   facts.configPath = configPath;
   facts.themePath = themePath;

@@ -189,6 +189,7 @@ void SimPlayer::play(std::uint64_t paidSpins) {
     if (stats_.weightFaults > 0) break;
     record();
   }
+  stats_.freeSpinChainCut = freeSpinsLeft_ > 0 && stats_.spins >= spinLimit;
   while (static_cast<int>(stats_.checkpoints.size()) < SimStats::kCheckpoints)
     stats_.checkpoints.push_back({stats_.lineWin + stats_.chestWin + stats_.jackpotWin, stats_.totalBet});
   stats_.finalLevel = generator_.state().userLevel;

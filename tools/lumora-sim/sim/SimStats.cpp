@@ -36,6 +36,7 @@ void SimStats::merge(const SimStats& o) {
   fiveOfAKind += o.fiveOfAKind;
   levelUps += o.levelUps;
   weightFaults += o.weightFaults;
+  freeSpinChainCut = freeSpinChainCut || o.freeSpinChainCut;
   finalLevel = std::max(finalLevel, o.finalLevel);
   for (std::size_t i = 0; i < byCase.size(); ++i) {
     byCase[i].spins += o.byCase[i].spins;

@@ -46,6 +46,7 @@ struct SimStats {
   std::uint64_t fiveOfAKind = 0;
   std::uint64_t levelUps = 0;
   std::uint64_t weightFaults = 0;
+  bool freeSpinChainCut = false;  // free spins kept granting more; the run was cut off
   int finalLevel = 0;
 
   std::array<CaseStats, 15> byCase{};  // index = case + 1 (case -1 first)

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <json/json.h>
+
+#include "SimTestConfig.h"
+#include "tools/lumora-sim/SimulateCommand.h"
+
+using namespace sim_test;
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result simulate(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = SimulateCommand::run(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+Json::Value parse(const std::string& text) {
+  Json::Value v;
+  Json::CharReaderBuilder rb;
+  std::istringstream in(text);
+  std::string e;
+  EXPECT_TRUE(Json::parseFromStream(rb, in, &v, &e)) << e;
+  return v;
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<engine::Value()> config;
+  const char* message;
+};
+
+TEST(SimulateCommand, RefusesConfigurationsThatCannotBeSimulated) {
+  const RefusalCase cases[] = {
+      {"no weight", [] { return makeConfig(plainSymbols(0)); }, "positive weight"},
+      {"ten entries",
+       [] {
+         auto s = plainSymbols();
+         s.resize(10);
+         return makeConfig(s);
+       },
+       "symbolConfigs has 10 entries"},
+      {"thirteen cases", [] { return makeConfig(plainSymbols(), 13); }, "defaultWinChance has 13 entries"},
+  };
+  for (const RefusalCase& c : cases) {
+    TempDir dir;
+    const std::string config = dir.write("config.plist", c.config());
+    Result r = simulate({"--config", config, "--symbols", "15", "--spins", "10", "--threads", "1"});
+    EXPECT_EQ(r.code, 2) << c.name;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.name;
+  }
+  Result bad = simulate({"--lines", "31"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("--lines"), std::string::npos);
+}
+
+TEST(SimulateCommand, SameSeedAndThreadsGiveTheSameBytes) {
+  TempDir dir;
+  const std::string config = dir.write("config.plist", makeConfig(plainSymbols()));
+  auto run = [&](const std::string& seed, const std::string& threads, const std::string& tag) {
+    Result r = simulate({"--config", config, "--symbols", "15", "--spins", "20000", "--seed", seed, "--threads",
+                         threads, "--json", dir.file(tag + ".json"), "--svg", dir.file(tag + ".svg")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.out + slurp(dir.file(tag + ".json")) + slurp(dir.file(tag + ".svg"));
+  };
+  const std::string a = run("7", "3", "a");
+  EXPECT_EQ(a, run("7", "3", "b"));
+  EXPECT_NE(a, run("8", "3", "c"));
+  EXPECT_NE(slurp(dir.file("a.svg")).find("<svg"), std::string::npos);
+
+  const Json::Value j = parse(slurp(dir.file("a.json")));
+  EXPECT_EQ(j["run"]["paidSpins"].asUInt64(), 20000u);
+  EXPECT_EQ(j["run"]["threads"].asInt(), 3);
+  const double rtp = j["returnToPlayer"].asDouble();
+  EXPECT_GT(rtp, 0.0);
+  EXPECT_LT(j["returnToPlayerCI95"][0].asDouble(), rtp);
+  EXPECT_GT(j["returnToPlayerCI95"][1].asDouble(), rtp);
+  EXPECT_EQ(j["returnConvergence"].size(), 100u);
+  EXPECT_NEAR(j["returnConvergence"][99].asDouble(), rtp, 1e-9);
+  // The case breakdown covers every spin once.
+  std::uint64_t spins = 0;
+  for (const Json::Value& c : j["byWinChanceCase"]) spins += c["spins"].asUInt64();
+  EXPECT_EQ(spins, 20000u + j["run"]["freeSpinsPlayed"].asUInt64());
+  // A fresh level-1 player starts in case 2 and 3 and levels up from there.
+  EXPECT_GT(j["features"]["levelUps"]["count"].asUInt64(), 0u);
+}
+
+TEST(SimulateCommand, ChestOnEverySpinPaysThreePointFiveBets) {
+  // Id 1 is so heavy that reel 2 nearly always shows it; nothing else pays.
+  TempDir dir;
+  std::vector<SymbolSpec> symbols;
+  for (int id = 1; id <= 15; ++id) symbols.push_back({id, id == 1 ? 1000000 : id >= 11 ? 10 : 0});
+  const std::string config = dir.write("config.plist", makeConfig(symbols));
+  Result r = simulate({"--config", config, "--symbols", "15", "--spins", "40000", "--lines", "1",
+                       "--coins-per-line", "50", "--threads", "2", "--json", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json::Value j = parse(r.out.substr(r.out.find("\n{") + 1));
+  const double chest = j["contribution"]["treasureChest"].asDouble();
+  const double perSpin = j["features"]["treasureChest"]["perSpin"].asDouble();
+  EXPECT_GT(perSpin, 0.99);
+  // 2, 3, 4 or 5 times the total bet, equally likely.
+  EXPECT_NEAR(chest / perSpin, 3.5, 0.03);
+}
+
+TEST(SimulateCommand, StateFileStartsThePlayerThere) {
+  TempDir dir;
+  const std::string config = dir.write("config.plist", makeConfig(plainSymbols()));
+  const std::string state = dir.file("state.json");
+  std::ofstream(state) << R"({"userLevel": 50, "totalCoin": 500, "winChancePurchaseCount": 1, "experience": 0})";
+  Result r = simulate({"--config", config, "--symbols", "15", "--spins", "100", "--threads", "1", "--state",
+                       state, "--json", "-", "--seconds-per-spin", "0"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json::Value j = parse(r.out.substr(r.out.find("\n{") + 1));
+  // Room entry starts the bought boost; its 20 spins are counted down by the spins that
+  // follow, then the coins 201..1000 hold case 1.
+  std::uint64_t case0 = 0, case1 = 0;
+  for (const Json::Value& c : j["byWinChanceCase"]) {
+    if (c["case"].asInt() == 0) case0 = c["spins"].asUInt64();
+    if (c["case"].asInt() == 1) case1 = c["spins"].asUInt64();
+  }
+  EXPECT_EQ(case0, 20u);
+  EXPECT_EQ(case0 + case1, 100u + j["run"]["freeSpinsPlayed"].asUInt64());
+  EXPECT_FALSE(j["run"]["freshProfile"].asBool());
+
+  std::ofstream(state) << R"({"userLevel": "high"})";
+  Result bad = simulate({"--config", config, "--symbols", "15", "--state", state});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("userLevel"), std::string::npos);
+}
+
+}  // namespace
