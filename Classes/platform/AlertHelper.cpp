@@ -2,18 +2,8 @@
 
 #include "Classes/platform/AndroidUtils.h"
 #include "QMFoundation/QMJavaBridge/JavaCall.h"
+#include "Classes/model/data/UserData.h"
 #include "engine/platform/ProductSettings.h"
-#include "engine/platform/UserDefault.h"
-
-namespace {
-
-// Profile keys the rule reads and writes (the player profile's own keys in the store).
-const char* const kLaunchTimesKey = "LAUNCH__TIMES";
-const char* const kUserLevelKey = "USER__LEVEL";
-const char* const kNextRateUsLevelKey = "NEXT_RATE_US_LEVEL";
-const char* const kCancelRateUsKey = "CANCEL_RATE_US";
-
-}  // namespace
 
 AlertHelper::AlertHelper() {
     auto* settings = engine::ProductSettings::getInstance();
@@ -76,13 +66,10 @@ std::optional<int> AlertHelper::rateUsDecision(int launchTimes, int level, int n
 }
 
 void AlertHelper::showRateUsByLevel() {
-    auto* store = engine::UserDefault::getInstance();
-    const auto next = rateUsDecision(store->getIntegerForKey(kLaunchTimesKey),
-                                     store->getIntegerForKey(kUserLevelKey),
-                                     store->getIntegerForKey(kNextRateUsLevelKey),
-                                     store->getBoolForKey(kCancelRateUsKey));
+    UserData* profile = UserData::getInstance();
+    const auto next = rateUsDecision(profile->getLaunchTimes(), profile->getUserLevel(),
+                                     profile->getNextRateUsLevel(), profile->getCancelRateUs());
     if (!next) return;
-    store->setIntegerForKey(kNextRateUsLevelKey, *next);
-    store->flush();
+    profile->setNextRateUsLevel(*next);
     rateUs();
 }

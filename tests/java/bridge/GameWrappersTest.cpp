@@ -6,11 +6,11 @@
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/StreamCopier.h>
 
+#include "Classes/model/data/UserData.h"
 #include "Classes/platform/AlertHelper.h"
 #include "Classes/platform/AndroidUtils.h"
 #include "Classes/platform/MessageUtils.h"
 #include "engine/platform/ProductSettings.h"
-#include "engine/platform/UserDefault.h"
 #include "tests/java/support/JvmTestSupport.h"
 
 namespace {
@@ -142,19 +142,19 @@ TEST(RateUsRule, DecidesByLaunchLevelAndRecordedLevel) {
 }
 
 TEST_F(GameWrappersTest, RateUsShowsOnTheThirdLaunchAndItsYesOpensTheStorePage) {
-    auto* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey("USER__LEVEL", 2);
-    store->setIntegerForKey("NEXT_RATE_US_LEVEL", 0);
-    store->setBoolForKey("CANCEL_RATE_US", false);
+    UserData* profile = UserData::getInstance();
+    profile->setUserLevel(2);
+    profile->setNextRateUsLevel(0);
+    profile->setCancelRateUs(false);
 
-    store->setIntegerForKey("LAUNCH__TIMES", 2);
+    profile->setLaunchTimes(2);
     AlertHelper::getInstance()->showRateUsByLevel();
     EXPECT_FALSE(fileHas("alerts.log", "Rate Lumora"));
-    EXPECT_EQ(store->getIntegerForKey("NEXT_RATE_US_LEVEL"), 0);
+    EXPECT_EQ(profile->getNextRateUsLevel(), 0);
 
-    store->setIntegerForKey("LAUNCH__TIMES", 3);
+    profile->setLaunchTimes(3);
     AlertHelper::getInstance()->showRateUsByLevel();
-    EXPECT_EQ(store->getIntegerForKey("NEXT_RATE_US_LEVEL"), 4);
+    EXPECT_EQ(profile->getNextRateUsLevel(), 4);
     EXPECT_TRUE(fileHas("alerts.log", "showAlert\tRate Lumora\t\tRate Lumora\tNo, thanks"));
     EXPECT_EQ(AlertHelper::getInstance()->getTag(), "rateus");
 
@@ -166,7 +166,7 @@ TEST_F(GameWrappersTest, RateUsShowsOnTheThirdLaunchAndItsYesOpensTheStorePage) 
 
     // Same level again: not due until level 4.
     AlertHelper::getInstance()->showRateUsByLevel();
-    EXPECT_EQ(store->getIntegerForKey("NEXT_RATE_US_LEVEL"), 4);
+    EXPECT_EQ(profile->getNextRateUsLevel(), 4);
 }
 
 TEST_F(GameWrappersTest, PurchaseAlertsHaveOnlyACloseButtonAndOpenNothing) {
