@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "DownloaderFixture.h"
+#include "engine/platform/ProductSettings.h"
 
 using GameUtils::FileDownloader;
 using Mode = PackageServer::Mode;
@@ -209,4 +210,32 @@ TEST_F(FileDownloaderTest, BadAddressIsAFailureNotACrash) {
     EXPECT_FALSE(d.download()) << url;
     EXPECT_EQ(d.getFailure(), Failure::Address) << url;
   }
+}
+
+TEST_F(FileDownloaderTest, LimitsComeFromTheProductSettings) {
+  auto* settings = engine::ProductSettings::getInstance();
+  const std::string previous = settings->getFilePath();
+  const fs::path file = root_ / "settings.plist";
+  writeText(file,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+            "<key>packageMaxBytes</key><integer>10000</integer>"
+            "<key>packageMaxUnpackedBytes</key><integer>6000000000</integer>"
+            "<key>packageStallSeconds</key><integer>0</integer>"
+            "<key>packageRetries</key><integer>0</integer>"
+            "</dict></plist>");
+  settings->reloadForTesting(file.string());
+  server_->route("/rm003.zip", {data("rm003.zip")});
+  auto d = std::make_shared<FileDownloader>("room003-downloader", server_->url("/rm003.zip"), base_.string(),
+                                            "rm003.zip", 3);
+  settings->reloadForTesting(previous);
+
+  EXPECT_EQ(d->getLimits().maxBytes, 10000);
+  EXPECT_EQ(d->getLimits().maxUnpackedBytes, 6000000000LL);
+  EXPECT_EQ(d->getLimits().stallMilliseconds, 1000);  // never "no limit"
+  EXPECT_EQ(d->getLimits().maxEntries, GameUtils::DownloadLimits().maxEntries);
+  ASSERT_TRUE(pool_->start(d));
+  ASSERT_EQ(waitFinished("room003-downloader"), d);
+  ASSERT_TRUE(d->hasFailed());
+  EXPECT_EQ(d->getFailure(), Failure::TooLarge);
+  EXPECT_EQ(d->GetCurrentFileSize(), 0);  // refused before a byte was written
 }

@@ -1,14 +1,33 @@
 #include "libs/GameUtils/include/Utils/DownloadLimits.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/platform/ProductSettings.h"
 
 namespace GameUtils {
 
+namespace {
+
+void registerDefaults(engine::ProductSettings* s) {
+  static std::once_flag once;
+  std::call_once(once, [s] {
+    const DownloadLimits d;
+    s->registerDefault("packageMaxBytes", engine::Value(d.maxBytes));
+    s->registerDefault("packageMaxUnpackedBytes", engine::Value(d.maxUnpackedBytes));
+    s->registerDefault("packageMaxEntries", engine::Value(d.maxEntries));
+    s->registerDefault("packageStallSeconds", engine::Value(d.stallMilliseconds / 1000));
+    s->registerDefault("packageRetries", engine::Value(d.retries));
+    s->registerDefault("packageRetryDelayMilliseconds", engine::Value(d.retryDelayMilliseconds));
+  });
+}
+
+}  // namespace
+
 DownloadLimits DownloadLimits::fromSettings() {
-  const engine::ProductSettings* s = engine::ProductSettings::getInstance();
-  DownloadLimits d;
+  engine::ProductSettings* s = engine::ProductSettings::getInstance();
+  registerDefaults(s);
+  const DownloadLimits d;
   DownloadLimits l;
   l.maxBytes = std::max<long long>(1, s->getInt64("packageMaxBytes", d.maxBytes));
   l.maxUnpackedBytes = std::max<long long>(1, s->getInt64("packageMaxUnpackedBytes", d.maxUnpackedBytes));
