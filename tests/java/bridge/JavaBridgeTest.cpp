@@ -7,6 +7,7 @@
 #include "QMFoundation/QMDeviceUtils/CQMDeviceUtils.h"
 #include "QMFoundation/QMDeviceUtils/CQMDeviceUtilsCpp2java.h"
 #include "QMFoundation/QMJavaBridge/QMJavaBridge.h"
+#include "QMFoundation/QMJavaBridge/TaskJavaBridge.h"
 #include "tests/java/support/JvmTestSupport.h"
 
 using QMFramework::CQMDeviceUtils;
@@ -131,6 +132,33 @@ TEST_F(JavaBridgeTest, StringsConvertBothWaysAndNullBecomesEmpty) {
     EXPECT_EQ(EngineJavaAccess::jstring2string(j), text);
     EXPECT_EQ(jstring2stringold(env(), j), text);
     env()->DeleteLocalRef(j);
+}
+
+TEST_F(JavaBridgeTest, TaskBridgeHoldsItsObjectForWorkersThatAttachAndDetachThemselves) {
+    // No billing bridge class in this jar yet: the holder stays empty.
+    TaskJavaBridge none;
+    EXPECT_EQ(none.getObject(), nullptr);
+    EXPECT_FALSE(env()->ExceptionCheck());
+
+    jstring local = EngineJavaAccess::newString(env(), "bridge object");
+    TaskJavaBridge bridge(EngineJavaAccess::getJavaVM(), local);
+    env()->DeleteLocalRef(local);
+    ASSERT_NE(bridge.getObject(), nullptr);
+    EXPECT_EQ(env()->GetObjectRefType(bridge.getObject()), JNIGlobalRefType);
+
+    std::string seen;
+    int detached = -1;
+    jint after = JNI_OK;
+    std::thread worker([&] {
+        ASSERT_TRUE(bridge.AttachJVMThread());
+        seen = EngineJavaAccess::jstring2string(static_cast<jstring>(bridge.getObject()));
+        detached = bridge.DetachJVMThread();
+        after = envState();
+    });
+    worker.join();
+    EXPECT_EQ(seen, "bridge object");
+    EXPECT_EQ(detached, JNI_OK);
+    EXPECT_EQ(after, JNI_EDETACHED);
 }
 
 }  // namespace
