@@ -113,6 +113,8 @@ struct FailureCase {
   bool complete;     // the transfer itself completed
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
+
 class FailureTest : public DownloaderFixture, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureTest, IsVisibleAndRetryable) {

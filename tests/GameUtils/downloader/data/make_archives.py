@@ -61,14 +61,15 @@ for pad in range(0, 8192):
 else:
     raise SystemExit("no padding gives 3 x 8192 bytes")
 
-# the common package, made by the zip program writing to a pipe (data descriptors)
+# the common package, made by the zip program writing to a pipe, so its sizes follow
+# the data (data descriptors)
 tmp = tempfile.mkdtemp()
 os.makedirs(os.path.join(tmp, "configs"))
 os.makedirs(os.path.join(tmp, "data"))
 open(os.path.join(tmp, "configs", "default.plist"), "wb").write(b"<plist><dict/></plist>")
 open(os.path.join(tmp, "data", "layout.plist"), "wb").write(b"<plist><dict/></plist>" * 50)
-with open("gameRes001.zip", "wb") as out:
-    subprocess.run(["zip", "-q", "-r", "-", "configs", "data"], cwd=tmp, stdout=out, check=True)
+made = subprocess.run(["zip", "-q", "-r", "-", "configs", "data"], cwd=tmp, stdout=subprocess.PIPE, check=True)
+open("gameRes001.zip", "wb").write(made.stdout)
 shutil.rmtree(tmp)
 
 # hostile archives: a good entry first, so an unpacker that writes as it goes is caught
