@@ -1,30 +1,22 @@
 #include "Classes/game/ReelConfigLoader.h"
 
-ReelSettings ReelConfigLoader::reelSettings(const engine::Value& config) {
-  ReelSettings settings;
-  const engine::ValueVector& symbols = config["symbolConfigs"].asArray();
-  for (const engine::Value& entry : symbols) {
-    std::array<int, ReelSettings::kAppearances> w{};
-    const engine::Value& weights = entry["weight"];
-    for (int a = 0; a < ReelSettings::kAppearances; ++a) w[a] = weights.at(a).asInt();
-    settings.addSymbol(entry["key"].asInt(), w);
-  }
-  settings.symbolEntryCount = static_cast<int>(symbols.size());
-  for (const engine::Value& m : config["defaultWinChance"].asArray())
-    settings.winChance.push_back(m.asFloat());
-  return settings;
-}
+#include "Classes/logic/generation/ReelGenerator.h"
 
-PayTable ReelConfigLoader::payTable(const engine::Value& config) {
-  PayTable table;
-  for (const engine::Value& entry : config["symbolConfigs"].asArray()) {
-    table.addSymbol(entry["key"].asInt(), {entry["winOdds2"].asInt(), entry["winOdds3"].asInt(),
-                                           entry["winOdds4"].asInt(), entry["winOdds5"].asInt()});
+ReelSettings ReelConfigLoader::reelSettings(const GameUtils::GameConfigs& config) {
+  ReelSettings settings;
+  // The accessor answers the first entry with an id and 0 for ids without one, which is
+  // how the draw weighs them; ids past the generator's table never take part.
+  for (int id = 0; id <= ReelGenerator::kMaxSymbolId; ++id) {
+    std::array<int, ReelSettings::kAppearances> w{};
+    for (int a = 0; a < ReelSettings::kAppearances; ++a) w[a] = config.getSymbolWeightOfNthAppearance(id, a);
+    settings.addSymbol(id, w);
   }
-  std::vector<int> freeSpins;
-  for (const engine::Value& n : config["InGameScatterFreeSpin"].asArray()) freeSpins.push_back(n.asInt());
-  table.setScatterFreeSpins(std::move(freeSpins));
-  return table;
+  const engine::ValueVector* entries = config.getSymbolWeightArray();
+  settings.symbolEntryCount = entries ? static_cast<int>(entries->size()) : 0;
+  const engine::ValueVector* chances = config.getDefaultWinChance();
+  const int cases = chances ? static_cast<int>(chances->size()) : 0;
+  for (int c = 0; c < cases; ++c) settings.winChance.push_back(config.getDefaultWinChanceByCase(c));
+  return settings;
 }
 
 int ReelConfigLoader::numberOfSymbols(const engine::Value& theme) {

@@ -139,11 +139,13 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   auto config = SimConfig::load(configPath, themePath, error);
   if (!config) return fail(error);
 
-  // The room's symbol count: option, theme, or else the highest configured key.
+  // The room's symbol count: option, theme, or else the highest weighted id.
   int numberOfSymbols = symbols.value_or(config->themeSymbols);
   if (numberOfSymbols <= 0) {
-    numberOfSymbols = std::min(63, static_cast<int>(config->reels.weights.size()) - 1);
-    err << "lumora-sim simulate: no theme numberOfSymbols; using the highest symbolConfigs key "
+    for (int id = 1; id < static_cast<int>(config->reels.weights.size()); ++id)
+      for (int a = 0; a < ReelSettings::kAppearances; ++a)
+        if (config->reels.weight(id, a) > 0) numberOfSymbols = id;
+    err << "lumora-sim simulate: no theme numberOfSymbols; using the highest weighted symbol id "
         << numberOfSymbols << "\n";
   }
   if (numberOfSymbols > 63) return fail("numberOfSymbols above 63 is not supported");
@@ -178,10 +180,10 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
     setup.coinsPerLine = *coinsPerLine;
   } else {
     // The room's default line bet, limited by the level's largest step.
-    double perLine = config->defaultRoomLineBet.empty() ? 0.0 : std::trunc(config->defaultRoomLineBet[0]);
+    double perLine = std::trunc(config->roomOneLineBet);
     const double cap = config->maxBetCoinsByUserLevel(st.userLevel);
     if (cap > 0.0) perLine = perLine > 0.0 ? std::min(perLine, cap) : cap;
-    if (perLine <= 0.0) perLine = config->betCoins.empty() ? 1.0 : config->betCoins[0];
+    if (perLine <= 0.0) perLine = config->firstBetCoins;
     setup.coinsPerLine = perLine > 0.0 ? perLine : 1.0;
   }
   setup.secondsPerSpin = secondsPerSpin;

@@ -1,10 +1,12 @@
 #include "tools/lumora-sim/sim/SimConfig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "Classes/game/ReelConfigLoader.h"
 #include "engine/base/PropertyList.h"
+#include "libs/GameUtils/include/GameConfigs.h"
 
 namespace {
 
@@ -17,24 +19,24 @@ std::optional<engine::Value> loadDictionary(const std::string& path) {
   return value;
 }
 
-std::vector<double> reals(const engine::Value& array) {
-  std::vector<double> out;
-  for (const engine::Value& v : array.asArray()) out.push_back(v.asDouble());
-  return out;
-}
-
 }  // namespace
 
 std::optional<SimConfig> SimConfig::load(const std::string& configPath, const std::string& themePath,
                                          std::string& error) {
-  auto config = loadDictionary(configPath);
+  // GameConfigs answers defaults for a missing file; the tool wants to say so instead.
+  if (!loadDictionary(configPath)) {
+    error = "cannot read the configuration " + configPath;
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const auto config = GameUtils::GameConfigs::createWithFile(std::filesystem::absolute(configPath, ec).string());
   if (!config) {
     error = "cannot read the configuration " + configPath;
     return std::nullopt;
   }
   SimConfig c;
   c.reels = ReelConfigLoader::reelSettings(*config);
-  c.payTable = ReelConfigLoader::payTable(*config);
+  c.payTable = config->getPayTable();
   if (!themePath.empty()) {
     auto theme = loadDictionary(themePath);
     if (!theme) {
@@ -43,23 +45,25 @@ std::optional<SimConfig> SimConfig::load(const std::string& configPath, const st
     }
     c.themeSymbols = ReelConfigLoader::numberOfSymbols(*theme);
   }
-  const engine::Value& root = *config;
-  c.defaultUserLevel = root["defaultUserLevel"].asInt();
-  c.defaultUserLevelMax = root["defaultUserLevelMax"].asInt();
-  c.defaultUserCoin = root["defaultUserCoin"].asFloat();
-  c.defaultBetLine = root["defaultBetLine"].asInt();
-  c.defaultFixedResultFiveOfAKindMax = root["defaultFixedResultFiveOfAKindMax"].asInt();
-  c.bonusTime = root["bonusTime"].asInt();
-  c.levelTotalExp = reals(root["levelTotalExp"]);
-  c.betCoins = reals(root["betCoins"]);
-  c.defaultRoomLineBet = reals(root["defaultRoomLineBet"]);
+  c.defaultUserLevel = config->getDefaultUserLevel();
+  c.defaultUserLevelMax = config->getDefaultUserLevelMax();
+  c.defaultUserCoin = static_cast<float>(config->getDefaultUserCoin());
+  c.defaultBetLine = config->getDefaultBetLine();
+  c.defaultFixedResultFiveOfAKindMax = config->getDefaultFixedResultFiveOfAKindMax();
+  c.bonusTime = config->getInt("bonusTime");
+  const int top = std::max(c.defaultUserLevelMax, 0) + 1;
+  for (int level = 0; level <= top; ++level) {
+    c.levelTotalExp.push_back(config->getLevelTotalExp(level));
+    c.maxBetByLevel.push_back(config->getMaxBetCoinsByUserLevel(level));
+  }
+  c.firstBetCoins = config->getBetCoins(0);
+  c.roomOneLineBet = config->getDefaultRoomLineBet(1);
   return c;
 }
 
 double SimConfig::maxBetCoinsByUserLevel(int level) const {
-  const long i = static_cast<long>(level) + 6;
-  if (i < 0 || i >= static_cast<long>(betCoins.size())) return 0.0;
-  return std::trunc(betCoins[i]);
+  if (level < 0 || level >= static_cast<int>(maxBetByLevel.size())) return 0.0;
+  return maxBetByLevel[level];
 }
 
 double SimConfig::levelExp(int level) const {

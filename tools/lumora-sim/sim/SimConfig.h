@@ -21,12 +21,13 @@ struct SimConfig {
   int defaultBetLine = 1;
   int defaultFixedResultFiveOfAKindMax = 0;
   int bonusTime = 0;
-  std::vector<double> levelTotalExp;
-  std::vector<double> betCoins;
-  std::vector<double> defaultRoomLineBet;
+  std::vector<double> levelTotalExp;  // index = level, up to the highest level + 1
+  double firstBetCoins = 0.0;         // "betCoins"[0]
+  double roomOneLineBet = 0.0;        // "defaultRoomLineBet" of room 1
+  std::vector<double> maxBetByLevel;  // getMaxBetCoinsByUserLevel, index = level
 
-  // Loads the configuration file; a theme path may be empty. Gives nothing and a
-  // message when a file cannot be read.
+  // Loads the configuration file through the game's GameConfigs; a theme path may be
+  // empty. Gives nothing and a message when a file cannot be read.
   static std::optional<SimConfig> load(const std::string& configPath, const std::string& themePath,
                                        std::string& error);
 
