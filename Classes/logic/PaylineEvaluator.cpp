@@ -48,10 +48,28 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
   out.lineOrder = std::move(order);
   out.lineOrder.reserve(count + 4);
 
+  // A jackpot line needs the jackpot symbol on every reel and a mini-game line the
+  // mini-game symbol on three reels; most windows have neither, so their line scans are
+  // skipped then (the simulator's spin rate depends on it).
+  int jackpotReels = 0;
+  int miniGameReels = 0;
+  for (int reel = 0; reel < kWindowReels; ++reel) {
+    bool jackpot = false, miniGame = false;
+    for (int row = 0; row < kWindowRows; ++row) {
+      jackpot |= window[row][reel] == SymbolId::Jackpot;
+      miniGame |= window[row][reel] == SymbolId::MiniGame;
+    }
+    jackpotReels += jackpot;
+    miniGameReels += miniGame;
+  }
+  const bool jackpotPossible = jackpotReels == kWindowReels;
+  const bool miniGamePossible = miniGameReels >= 3;
+
   // 1. Jackpot lines: five jackpot symbols on a bet line.
   for (std::size_t i = 0; i < count; ++i) {
     LineState& line = *lines[i];
-    line.isJackpot = countOnLine(window, Payline::rows(line.lineId), SymbolId::Jackpot) == kWindowReels;
+    line.isJackpot = jackpotPossible &&
+                     countOnLine(window, Payline::rows(line.lineId), SymbolId::Jackpot) == kWindowReels;
     if (line.isJackpot) {
       out.hasJackpotWin = true;
       out.lineOrder.push_back(i);
@@ -60,7 +78,8 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
   // 2. Mini-game lines: three or more mini-game symbols anywhere on the line.
   for (std::size_t i = 0; i < count; ++i) {
     LineState& line = *lines[i];
-    line.isBonusMiniGame = countOnLine(window, Payline::rows(line.lineId), SymbolId::MiniGame) >= 3;
+    line.isBonusMiniGame =
+        miniGamePossible && countOnLine(window, Payline::rows(line.lineId), SymbolId::MiniGame) >= 3;
     if (line.isBonusMiniGame) {
       out.hasBonusMiniGame = true;
       out.lineOrder.push_back(i);
