@@ -45,6 +45,7 @@ std::string UserDefault::getFilePath() {
 
 void UserDefault::setFilePath(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (dirty_) Console::log("UserDefault: switching files drops changes never flushed to %s", path_.c_str());
   path_ = path;
   loaded_ = false;
   dirty_ = false;
@@ -54,7 +55,7 @@ void UserDefault::setFilePath(const std::string& path) {
 
 void UserDefault::purge() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (dirty_) Console::log("UserDefault: purge drops %s", "changes that were never flushed");
+  if (dirty_) Console::logLine("UserDefault: purge drops changes that were never flushed");
   loaded_ = false;
   dirty_ = false;
   state_ = LoadState::NotLoaded;

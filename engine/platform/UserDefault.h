@@ -17,7 +17,8 @@ namespace engine {
 //
 // Failures never stop the game:
 // - a damaged or truncated file, a path that is a directory, or an unreadable file reads
-//   as an empty store, with a console line; getLoadState() tells which case it was;
+//   as an empty store, with a console line; getLoadState() tells which case it was, so a
+//   caller's integrity check can restore a backup before anything overwrites the file;
 // - a damaged file is replaced by the next flush of a changed store;
 // - a flush that cannot write logs a line and returns false every time it fails, and the
 //   changes stay pending, so a later flush writes them once the path is usable again.
@@ -53,7 +54,8 @@ class UserDefault {
 
   // Default: "<writable>/keyvalue.plist".
   std::string getFilePath();
-  // Uses another file from the next access on; the memory copy is dropped as by purge().
+  // Uses another file from the next access on (empty: the default); the memory copy is
+  // dropped as by purge().
   void setFilePath(const std::string& path);
   // Drops the memory copy, so the next access re-reads the file (after a backup is
   // restored over it). Changes not yet flushed are dropped too, with a console line.
