@@ -12,6 +12,7 @@
 #include "QMFoundation/QMJavaBridge/EngineJavaAccess.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ProductSettings.h"
 
 namespace {
 
@@ -115,6 +116,17 @@ bool JavaRuntime::start(const Options& options) {
     std::map<std::string, std::string> properties = options.properties;
     if (properties.count("writable.dir") == 0) {
         properties["writable.dir"] = engine::FileUtils::getInstance()->getWritablePath();
+    }
+    // Product settings that steer the Java half, unless the caller set them.
+    const std::pair<const char*, const char*> fromSettings[] = {
+        {"desktopNetwork", "network"},       {"desktopAlertAnswer", "alert.answer"},
+        {"desktopUrlOpener", "url.opener"},  {"desktopMail", "mail"},
+        {"appVersion", "app.version"},       {"trackingParameter", "tracking.parameter"}};
+    auto* settings = engine::ProductSettings::getInstance();
+    for (const auto& [settingKey, javaKey] : fromSettings) {
+        if (properties.count(javaKey) == 0 && settings->has(settingKey)) {
+            properties[javaKey] = settings->getString(settingKey);
+        }
     }
     for (const auto& [key, value] : properties) texts.push_back("-Dlumora." + key + "=" + value);
     for (const auto& option : options.vmOptions) texts.push_back(option);

@@ -22,7 +22,10 @@ public:
         std::vector<std::string> vmOptions;
         // Settings of the Java half, as system properties "lumora.<key>" (for example
         // {"network", "offline"}, {"alert.answer", "positive"}). "writable.dir" defaults to
-        // the engine's writable directory.
+        // the engine's writable directory; "network", "alert.answer", "url.opener", "mail",
+        // "app.version" and "tracking.parameter" default to the product settings
+        // "desktopNetwork", "desktopAlertAnswer", "desktopUrlOpener", "desktopMail",
+        // "appVersion" and "trackingParameter" when those are set.
         std::map<std::string, std::string> properties;
         // Receives what the VM itself prints (JNI check warnings among it); empty: the VM
         // prints to the standard streams.
