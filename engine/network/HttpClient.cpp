@@ -17,6 +17,12 @@ std::unique_ptr<HttpClient>& instanceSlot() {
   return instance;
 }
 
+// Worker threads (the picture loader) reach the client through getInstance too.
+std::mutex& instanceMutex() {
+  static std::mutex m;
+  return m;
+}
+
 }  // namespace
 
 // One transfer: the request, the answer being filled, and the curl handles. Created by
@@ -64,12 +70,19 @@ std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count
 }
 
 HttpClient* HttpClient::getInstance() {
+  std::lock_guard<std::mutex> lock(instanceMutex());
   auto& slot = instanceSlot();
   if (!slot) slot.reset(new HttpClient());
   return slot.get();
 }
 
-void HttpClient::destroyInstance() { instanceSlot().reset(); }
+void HttpClient::destroyInstance() {
+  std::unique_ptr<HttpClient> old;
+  {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    old = std::move(instanceSlot());
+  }
+}
 
 HttpClient::HttpClient()
     : connectTimeout_(ProductSettings::getInstance()->getInt("httpConnectTimeoutSeconds", 10)),

@@ -34,8 +34,8 @@ class HttpClient {
  public:
   static constexpr std::size_t kDefaultMaxResponseBytes = 16u * 1024u * 1024u;
 
-  // The first call (on the main thread) also registers the per-frame delivery with the
-  // director.
+  // Any thread; the first call must come from the main thread, because it registers the
+  // per-frame delivery with the director (the game creates the client at start-up).
   static HttpClient* getInstance();
   // Stops the network thread and drops every pending request (main thread; tests).
   static void destroyInstance();

@@ -1,7 +1,6 @@
 #include "engine/nodes/MenuItemImage.h"
 
 #include "engine/nodes/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -17,9 +16,6 @@ RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std
 
 RefPtr<Node> MenuItemImage::picture(const std::string& name) {
   if (name.empty()) return nullptr;
-  // a loaded sheet's frame name wins over a file of the same name
-  if (RefPtr<SpriteFrame> frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-    return Sprite::createWithSpriteFrame(frame);
   RefPtr<Sprite> sprite = Sprite::create(name);
   return sprite->hasTexture() ? RefPtr<Node>(sprite) : nullptr;
 }

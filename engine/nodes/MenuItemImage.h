@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// A picture button from files (or sprite-frame names): normal, selected and disabled
+// A picture button from files or sprite-frame names (as `Sprite::create` resolves them): normal, selected and disabled
 // pictures, each a `Sprite`. An empty or unreadable name gives no picture for that state
 // (an unreadable normal picture gives an item of no size, which cannot be hit).
 // Main thread.

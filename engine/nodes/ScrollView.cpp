@@ -108,6 +108,8 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
       0.0f, kAnimationKey);
 }
 
+bool ScrollView::isAnimating() const { return animating_ && isScheduled(kAnimationKey); }
+
 void ScrollView::stopAnimation() {
   if (!animating_) return;
   animating_ = false;

@@ -54,7 +54,8 @@ class ScrollView : public Layer {
   // Animated: over kBounceDuration.
   void setContentOffset(const Vec2& offset, bool animated = false);
   void setContentOffsetInDuration(const Vec2& offset, float seconds);
-  bool isAnimating() const { return animating_; }
+  // False once the animation ended or its timer was unscheduled (unscheduleAllCallbacks).
+  bool isAnimating() const;
   Vec2 minContainerOffset() const;
   Vec2 maxContainerOffset() const { return Vec2(); }
   // True while a claimed touch has moved past the drag threshold.

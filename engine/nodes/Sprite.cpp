@@ -11,12 +11,18 @@ RefPtr<Sprite> Sprite::create() { return makeInitialised<Sprite>(); }
 
 RefPtr<Sprite> Sprite::create(const std::string& fileName) {
   RefPtr<Sprite> sprite = create();
-  sprite->setTexture(TextureCache::getInstance()->addImage(fileName));
+  // theme data names pictures and sheet frames alike; a loaded frame wins
+  if (RefPtr<SpriteFrame> frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(fileName)) {
+    sprite->setSpriteFrame(std::move(frame));
+  } else {
+    sprite->setTexture(TextureCache::getInstance()->addImage(fileName));
+  }
   return sprite;
 }
 
 RefPtr<Sprite> Sprite::create(const std::string& fileName, const Rect& rect) {
-  RefPtr<Sprite> sprite = create(fileName);
+  RefPtr<Sprite> sprite = create();
+  sprite->setTexture(TextureCache::getInstance()->addImage(fileName));
   if (sprite->hasTexture()) sprite->setTextureRect(rect);
   return sprite;
 }

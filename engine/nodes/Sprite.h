@@ -20,7 +20,9 @@ class Sprite : public Node {
  public:
   Sprite() = default;
   static RefPtr<Sprite> create();
+  // A frame of that name in the sprite-frame cache, else the picture file.
   static RefPtr<Sprite> create(const std::string& fileName);
+  // A rectangle (texture pixels) of the picture file.
   static RefPtr<Sprite> create(const std::string& fileName, const Rect& rect);
   static RefPtr<Sprite> createWithTexture(RefPtr<Texture2D> texture);
   static RefPtr<Sprite> createWithTexture(RefPtr<Texture2D> texture, const Rect& rect);

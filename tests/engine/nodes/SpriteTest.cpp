@@ -56,6 +56,7 @@ TEST_F(SpriteTest, TextureRectAndTrimmedOrRotatedFramesFromASheet) {
   // cell5: 16 x 16 shown, stored rotated, untrimmed 20 x 18, offset (2, -1)
   RefPtr<Sprite> turned = Sprite::createWithSpriteFrameName("cell5.png");
   EXPECT_EQ(turned->getContentSize(), Size(20, 18));
+  EXPECT_EQ(Sprite::create("cell5.png")->getSpriteFrame(), turned->getSpriteFrame()) << "frame names work as files";
   turned->setAnchorPoint(Vec2());
   turned->setPosition(200, 100);
   scene_->addChild(turned);
