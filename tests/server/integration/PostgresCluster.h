@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lumora::server::test {
+
+// A throw-away PostgreSQL cluster for one test program: initdb and pg_ctl in a temporary
+// folder, on a free loopback port, trust authentication. As root the cluster runs as the
+// "postgres" user (PostgreSQL refuses to run as root). available() is false when the
+// PostgreSQL server programs are not installed.
+class PostgresCluster {
+public:
+    PostgresCluster();
+    ~PostgresCluster();
+
+    static bool available();
+    // starts the cluster; false (with the reason in error()) when it could not
+    bool start();
+    const std::string& error() const { return error_; }
+    // libpq connection string of the cluster's "postgres" database
+    std::string connection() const;
+
+private:
+    int run(const std::string& command);
+
+    std::filesystem::path folder_;
+    std::string bin_;
+    std::string asUser_;
+    int port_ = 0;
+    bool started_ = false;
+    std::string error_;
+};
+
+} // namespace lumora::server::test

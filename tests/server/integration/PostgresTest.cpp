@@ -1,0 +1,86 @@
+#include "PostgresCluster.h"
+#include "ServerProcess.h"
+#include "TestPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace lumora::server::test {
+namespace {
+
+// Two server processes sharing one PostgreSQL database, as when one machine is not
+// enough: a player may reach either, and every rule holds across both.
+class PostgresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PostgresCluster::available())
+            GTEST_SKIP() << "PostgreSQL server programs (initdb, pg_ctl) are not installed";
+        ASSERT_TRUE(cluster.start()) << cluster.error();
+        first = std::make_unique<ServerProcess>(std::vector<std::string>{}, cluster.connection());
+        second = std::make_unique<ServerProcess>(std::vector<std::string>{}, cluster.connection());
+        first->start();
+        second->start();
+    }
+
+    PostgresCluster cluster;
+    std::unique_ptr<ServerProcess> first, second;
+};
+
+TEST_F(PostgresTest, PlayersRecordsAndGiftsAreSharedByBothServers) {
+    TestPlayer alice(*first, "pg-alice");
+    alice.signUpAndLogin();
+    alice.connect("fb-pg-alice", 100000, 0);
+    ASSERT_EQ(alice.record(1, -1000.0, 1000.0, 1, 1000.0)["result"].asString(), "OK");
+    // the same record reaches the other server (a retry after a lost answer)
+    alice.useServer(*second);
+    Json::Value repeat = alice.record(1, -1000.0, 1000.0, 1, 1000.0);
+    EXPECT_TRUE(repeat["data"]["repeated"].asBool()) << repeat;
+    EXPECT_EQ(alice.state()["profile"]["coin"].asInt64(), 99000);
+
+    TestPlayer bob(*second, "pg-bob");
+    bob.signUpAndLogin();
+    bob.connect("fb-pg-bob", 100000, 0);
+    Json::Value send(Json::objectValue);
+    send["productId"] = 1;
+    send["receviceFacebookIds"].append("fb-pg-bob");
+    alice.useServer(*first);
+    ASSERT_EQ(alice.call("/gift", "GIFT__SEND", send)["data"]["sent"].size(), 1u);
+    alice.useServer(*second);
+    EXPECT_EQ(alice.call("/gift", "GIFT__SEND", send)["data"]["failed"].size(), 1u) << "one per day, on any server";
+    EXPECT_EQ(bob.call("/gift", "GIFT__GET")["data"]["gifts"].size(), 1u);
+
+    // the data outlives both servers
+    EXPECT_EQ(first->stop(), 0);
+    EXPECT_EQ(second->stop(), 0);
+    first->start();
+    alice.useServer(*first);
+    EXPECT_EQ(alice.state()["profile"]["coin"].asInt64(), 99000);
+}
+
+TEST_F(PostgresTest, ConcurrentRecordsOnBothServersAreEachAppliedOnce) {
+    TestPlayer player(*first, "pg-busy");
+    player.signUpAndLogin();
+    constexpr int kRecords = 40;
+    auto sendAll = [&](ServerProcess& server) {
+        TestPlayer same(server, "pg-busy");
+        same.setUserId(player.userId());
+        for (int i = 1; i <= kRecords; ++i)
+            EXPECT_EQ(same.record(i, 100.0, 10.0, 1, 10.0 * i)["result"].asString(), "OK");
+    };
+    // every record goes to both servers at the same time, twice over
+    std::thread a([&] { sendAll(*first); }), b([&] { sendAll(*second); }), c([&] { sendAll(*first); }),
+        d([&] { sendAll(*second); });
+    a.join();
+    b.join();
+    c.join();
+    d.join();
+    Json::Value state = player.state();
+    EXPECT_EQ(state["profile"]["coin"].asInt64(), 100000 + 100 * kRecords);
+    EXPECT_EQ(state["profile"]["experience"].asInt64(), 10 * kRecords);
+    EXPECT_EQ(state["records"].size(), static_cast<Json::ArrayIndex>(kRecords));
+    EXPECT_EQ(state["profile"]["roomList"][0]["experience"].asInt64(), 10 * kRecords);
+}
+
+} // namespace
+} // namespace lumora::server::test
