@@ -53,6 +53,21 @@ TEST_F(LabelTest, BoxWrapsLinesAndAlignsThem) {
   EXPECT_NEAR(label->getLayout().lines()[0].x, 300 - label->getLayout().lines()[0].width, 0.01f);
 }
 
+TEST_F(LabelTest, TextStartsAtTheTopOfItsBox) {
+  RefPtr<Label> label = Label::createWithTTF("Top", kFont, 16, Size(100, 100));
+  scene_->addChild(label);
+  const Image& pixels = drawn().at(0).texture->getImage();
+  ASSERT_EQ(pixels.height(), 100);
+  auto inkInRows = [&](int from, int to) {
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < pixels.width(); ++x)
+        if ((pixels.pixelAt(x, y) & 0xFF) != 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkInRows(0, 30)) << "image rows run from the top";
+  EXPECT_FALSE(inkInRows(30, 100));
+}
+
 TEST_F(LabelTest, UnreadableFontFallsBackAndStillLaysOut) {
   ConsoleCapture console;
   RefPtr<Label> label = Label::createWithTTF("Coins", "fonts/VAGROUND.ttf", 18);
