@@ -16,6 +16,17 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
+inline void ReelGenerator::raiseCount(int id) {
+  countsZero_ = false;
+  const int count = ++counts_[id];
+  if (!liveValid_ || count >= ReelSettings::kAppearances || id > tableSymbols_) return;
+  for (int c = 0; c < 2; ++c) {
+    const auto w = static_cast<std::uint32_t>(table_[c][id][count]);
+    if (id >= SymbolId::MiniGame) liveRegularSum_[c] += w - live_[c][id];
+    live_[c][id] = w;
+  }
+}
+
 ReelGenerator::ReelGenerator(const ReelSettings& settings, UniformSource& source)
     : settings_(&settings), source_(&source) {}
 
@@ -135,17 +146,6 @@ void ReelGenerator::resetLiveWeights() {
     liveRegularSum_[c] = regular;
   }
   liveValid_ = true;
-}
-
-void ReelGenerator::raiseCount(int id) {
-  countsZero_ = false;
-  const int count = ++counts_[id];
-  if (!liveValid_ || count >= ReelSettings::kAppearances || id > tableSymbols_) return;
-  for (int c = 0; c < 2; ++c) {
-    const auto w = static_cast<std::uint32_t>(table_[c][id][count]);
-    if (id >= SymbolId::MiniGame) liveRegularSum_[c] += w - live_[c][id];
-    live_[c][id] = w;
-  }
 }
 
 int ReelGenerator::generateSymbolIdWeighted(int reel, bool chestDrawn, bool jackpotDrawn,

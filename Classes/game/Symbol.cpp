@@ -1,0 +1,91 @@
+#include "Classes/game/Symbol.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/render/Animation.h"
+#include "engine/render/TextureCache.h"
+#include "libs/GameUtils/include/GameConfigs.h"
+
+namespace {
+
+const engine::Value& member(const engine::ValueMap& d, const char* key) {
+  auto it = d.find(key);
+  return it == d.end() ? engine::Value::null() : it->second;
+}
+
+}  // namespace
+
+engine::RefPtr<Symbol> Symbol::create(const engine::ValueMap& dictionary) {
+  engine::RefPtr<Symbol> s = engine::RefPtr<Symbol>::adopt(new Symbol());
+  if (!s->initWithDictionary(dictionary)) return nullptr;
+  return s;
+}
+
+std::string Symbol::resolveImage(const std::string& name) {
+  const std::string ext = "[EXT]";
+  const auto at = name.find(ext);
+  if (at == std::string::npos) return name;
+  std::string resolved = name;
+  resolved.replace(at, ext.size(), GameUtils::GameConfigs::baseResourcesPath());
+  return resolved;
+}
+
+bool Symbol::initWithDictionary(const engine::ValueMap& dictionary) {
+  if (!engine::Sprite::init()) return false;
+  dictionary_ = dictionary;
+  symbolId_ = member(dictionary_, "key").asInt();
+  const std::string image = resolveImage(member(dictionary_, "img").asString());
+  engine::RefPtr<engine::Texture2D> texture = engine::TextureCache::getInstance()->addImage(image);
+  if (texture) {
+    const int frames = member(dictionary_, "numberOfAnimation").asInt();
+    const float w = member(dictionary_, "imgWidth").asFloat();
+    const float h = member(dictionary_, "imgHeight").asFloat();
+    // A still symbol shows the whole picture; an animated one the first cell of it.
+    setTexture(texture);
+    if (frames != 1 && w > 0 && h > 0) setTextureRect(engine::Rect(0, 0, w, h));
+  }
+  buildAnimation();
+  return true;
+}
+
+void Symbol::buildAnimation() {
+  const int frames = member(dictionary_, "numberOfAnimation").asInt();
+  if (frames <= 1) return;
+  engine::RefPtr<engine::Animation> animation = engine::Animation::create();
+  animation->setDelayPerUnit(kFrameDelay);
+  animation->setRestoreOriginalFrame(member(dictionary_, "restoreOriginalFrame").asBool());
+  const std::string pattern = resolveImage(member(dictionary_, "animatedImg").asString());
+  if (member(dictionary_, "isMultiFile").asBool()) {
+    // Frames are files named by the pattern with 1 to numberOfAnimation.
+    for (int i = 1; i <= frames; ++i) {
+      char name[1024];
+      std::snprintf(name, sizeof name, pattern.c_str(), i);
+      animation->addSpriteFrameWithFile(name);
+    }
+  } else {
+    // One sheet cut into cells, left to right and then downwards.
+    engine::RefPtr<engine::Texture2D> sheet = engine::TextureCache::getInstance()->addImage(pattern);
+    const float w = member(dictionary_, "imgHWidth").asFloat();
+    const float h = member(dictionary_, "imgHeight").asFloat();
+    if (sheet && w > 0 && h > 0) {
+      const int columns = std::max(1, static_cast<int>(static_cast<float>(sheet->getPixelsWide()) / w));
+      for (int i = 0; i < frames; ++i)
+        animation->addSpriteFrameWithTexture(sheet, engine::Rect((i % columns) * w, (i / columns) * h, w, h));
+    }
+  }
+  if (!animation->getFrames().empty()) animation_ = animation;
+}
+
+void Symbol::startWinAnimation() {
+  if (!animation_ || getActionByTag(kAnimationTag)) return;
+  engine::RefPtr<engine::RepeatForever> loop = engine::RepeatForever::create(engine::Animate::create(animation_));
+  loop->setTag(kAnimationTag);
+  runAction(loop);
+}
+
+void Symbol::stopWinAnimation() { stopActionByTag(kAnimationTag); }
+
+bool Symbol::isWinAnimationRunning() const { return getActionByTag(kAnimationTag) != nullptr; }

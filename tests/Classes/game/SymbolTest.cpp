@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "Classes/game/Symbol.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+engine::ValueMap dictionary(int frames, bool multiFile) {
+  const std::string dir = LUMORA_TEST_DATA_DIR;
+  engine::ValueMap d;
+  d["key"] = 12;
+  d["img"] = dir + (frames > 1 ? "/sheet.png" : "/still.png");
+  d["numberOfAnimation"] = frames;
+  d["imgWidth"] = 80;
+  d["imgHeight"] = 60;
+  d["imgHWidth"] = 80;
+  d["animatedImg"] = multiFile ? dir + "/frame%d.png" : dir + "/sheet.png";
+  d["isMultiFile"] = multiFile;
+  return d;
+}
+
+TEST(SymbolTest, StillSymbolShowsTheWholePictureAndHasNoAnimation) {
+  engine::Director::getInstance().resetForTesting();
+  auto s = Symbol::create(dictionary(1, false));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->getSymbolId(), 12);
+  EXPECT_FLOAT_EQ(s->getContentSize().width, 80.0f);
+  EXPECT_FALSE(s->hasWinAnimation());
+  s->startWinAnimation();
+  EXPECT_FALSE(s->isWinAnimationRunning());
+}
+
+TEST(SymbolTest, AnimatedSymbolsCutTheirPictureAndLoopTheirFrames) {
+  for (bool multiFile : {true, false}) {
+    engine::Director::getInstance().resetForTesting();
+    auto s = Symbol::create(dictionary(3, multiFile));
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(s->getContentSize().width, 80.0f) << multiFile;  // first cell of the sheet
+    ASSERT_TRUE(s->hasWinAnimation()) << multiFile;
+    s->startWinAnimation();
+    s->startWinAnimation();  // once only
+    EXPECT_EQ(s->getNumberOfRunningActions(), 1u);
+    s->stopWinAnimation();
+    EXPECT_FALSE(s->isWinAnimationRunning());
+  }
+}
+
+TEST(SymbolTest, MissingPictureStillGivesASymbol) {
+  engine::ValueMap d;
+  d["key"] = 4;
+  d["img"] = "[EXT]rm001/missing.png";
+  auto s = Symbol::create(d);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->getSymbolId(), 4);
+  EXPECT_FALSE(s->hasTexture());
+  EXPECT_EQ(Symbol::resolveImage("plain.png"), "plain.png");
+  EXPECT_NE(Symbol::resolveImage("[EXT]a.png").find("games/resources/"), std::string::npos);
+}
+
+}  // namespace
