@@ -13,6 +13,8 @@ public:
     bool postgres() const { return postgres_; }
     // column type of an generated integer key
     std::string autoId() const { return postgres_ ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+    // suffix of tables whose primary key is their identity: SQLite keeps them in one tree
+    std::string keyedTable() const { return postgres_ ? "" : " WITHOUT ROWID"; }
     // suffix taking row locks; SQLite serialises whole transactions instead
     std::string forUpdate() const { return postgres_ ? " FOR UPDATE" : ""; }
 

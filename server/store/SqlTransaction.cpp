@@ -27,14 +27,14 @@ void SqlTransaction::createSchema(Poco::Data::Session& session, const SqlDialect
             "ref_extra TEXT NOT NULL, merged_into BIGINT NOT NULL, app_version TEXT NOT NULL, "
             "os_version TEXT NOT NULL, device_type TEXT NOT NULL, created BIGINT NOT NULL, updated BIGINT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS devices (device_id TEXT PRIMARY KEY, user_id BIGINT NOT NULL, "
-        "platform TEXT NOT NULL, created BIGINT NOT NULL)",
+        "platform TEXT NOT NULL, created BIGINT NOT NULL)" + dialect.keyedTable(),
         "CREATE TABLE IF NOT EXISTS rooms (user_id BIGINT NOT NULL, room_id INTEGER NOT NULL, status TEXT NOT NULL, "
         "experience BIGINT NOT NULL, level INTEGER NOT NULL, key_amount INTEGER NOT NULL, "
-        "purchased_unlock INTEGER NOT NULL, PRIMARY KEY (user_id, room_id))",
+        "purchased_unlock INTEGER NOT NULL, PRIMARY KEY (user_id, room_id))" + dialect.keyedTable(),
         "CREATE TABLE IF NOT EXISTS records (user_id BIGINT NOT NULL, transaction_id BIGINT NOT NULL, "
         "device_id TEXT NOT NULL, coin_gain BIGINT NOT NULL, exp_gain BIGINT NOT NULL, room_id INTEGER NOT NULL, "
         "room_exp BIGINT NOT NULL, applied_coin BIGINT NOT NULL, flags INTEGER NOT NULL, received BIGINT NOT NULL, "
-        "PRIMARY KEY (user_id, transaction_id))",
+        "PRIMARY KEY (user_id, transaction_id))" + dialect.keyedTable(),
         "CREATE TABLE IF NOT EXISTS room_events (id " + id +
             ", user_id BIGINT NOT NULL, room_id INTEGER NOT NULL, action TEXT NOT NULL, flags INTEGER NOT NULL, "
             "received BIGINT NOT NULL)",
@@ -45,7 +45,7 @@ void SqlTransaction::createSchema(Poco::Data::Session& session, const SqlDialect
             "UNIQUE (sender_id, receiver_facebook_id, day))",
         "CREATE INDEX IF NOT EXISTS gifts_receiver ON gifts (receiver_facebook_id, status)",
         "CREATE TABLE IF NOT EXISTS items (user_id BIGINT NOT NULL, item_id INTEGER NOT NULL, "
-        "amount BIGINT NOT NULL, PRIMARY KEY (user_id, item_id))",
+        "amount BIGINT NOT NULL, PRIMARY KEY (user_id, item_id))" + dialect.keyedTable(),
         "CREATE TABLE IF NOT EXISTS purchases (order_id TEXT PRIMARY KEY, user_id BIGINT NOT NULL, "
         "product_id TEXT NOT NULL, room_id INTEGER NOT NULL, new_room_level INTEGER NOT NULL, "
         "coin_amount BIGINT NOT NULL, received BIGINT NOT NULL)",

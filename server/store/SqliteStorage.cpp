@@ -8,6 +8,14 @@ namespace lumora::server {
 
 using namespace Poco::Data::Keywords;
 
+namespace {
+
+// enough to amortise a commit, small enough that the first caller of a batch is not kept
+// waiting long
+constexpr std::size_t kMaxBatch = 128;
+
+} // namespace
+
 SqliteStorage::SqliteStorage(const std::string& path) {
     Poco::Data::SQLite::Connector::registerConnector();
     session_ = std::make_unique<Poco::Data::Session>(Poco::Data::SQLite::Connector::KEY, path);
@@ -25,11 +33,17 @@ SqliteStorage::SqliteStorage(const std::string& path) {
         session_->rollback();
         throw;
     }
+    writer_ = std::thread([this] { run(); });
 }
 
 SqliteStorage::~SqliteStorage() {
-    try {
+    {
         std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    writer_.join();
+    try {
         *session_ << "PRAGMA wal_checkpoint(TRUNCATE)", now;
         session_->close();
     } catch (...) {
@@ -38,19 +52,95 @@ SqliteStorage::~SqliteStorage() {
 }
 
 void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) {
-    std::lock_guard lock(mutex_);
-    session_->begin();
-    try {
-        SqlTransaction tx(*session_, dialect_);
-        work(tx);
-        session_->commit();
-    } catch (...) {
+    Job job;
+    job.work = &work;
+    {
+        std::unique_lock lock(mutex_);
+        queue_.push_back(&job);
+        queued_.notify_one();
+        job.finished.wait(lock, [&] { return job.done; });
+    }
+    if (job.error)
+        std::rethrow_exception(job.error);
+}
+
+void SqliteStorage::run() {
+    std::deque<Job*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            // work already queued is finished even when stopping
+            if (queue_.empty())
+                return;
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        runBatch(batch);
+        {
+            std::lock_guard lock(mutex_);
+            for (Job* job : batch) {
+                job->done = true;
+                job->finished.notify_one();
+            }
+        }
+        batch.clear();
+    }
+}
+
+void SqliteStorage::runBatch(std::deque<Job*>& batch) {
+    auto rollback = [&] {
         try {
             session_->rollback();
         } catch (...) {
-            // the original error is the one worth passing on
+            // the error being reported is the one that matters
         }
-        throw;
+    };
+    try {
+        session_->begin();
+    } catch (...) {
+        for (Job* job : batch)
+            job->error = std::current_exception();
+        return;
+    }
+    SqlTransaction tx(*session_, dialect_);
+    const bool alone = batch.size() == 1;
+    for (Job* job : batch) {
+        try {
+            if (!alone)
+                *session_ << "SAVEPOINT unit", now;
+            (*job->work)(tx);
+            if (!alone)
+                *session_ << "RELEASE unit", now;
+        } catch (...) {
+            job->error = std::current_exception();
+            if (alone) {
+                rollback();
+                return;
+            }
+            try {
+                *session_ << "ROLLBACK TO unit", now;
+                *session_ << "RELEASE unit", now;
+            } catch (...) {
+                // the transaction is unusable: nothing of the batch is committed
+                rollback();
+                for (Job* other : batch)
+                    if (!other->error)
+                        other->error = std::current_exception();
+                return;
+            }
+        }
+    }
+    try {
+        session_->commit();
+    } catch (...) {
+        auto error = std::current_exception();
+        rollback();
+        for (Job* job : batch)
+            if (!job->error)
+                job->error = error;
     }
 }
 

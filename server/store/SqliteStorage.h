@@ -5,14 +5,22 @@
 
 #include <Poco/Data/Session.h>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace lumora::server {
 
 // The embedded backend: one SQLite file in WAL mode (a committed transaction survives a
-// killed process). One connection serves all request threads; transactions are
-// serialised by a mutex, which for SQLite is also the fastest way to write.
+// killed process). SQLite has one writer at a time, so one thread of this class owns the
+// connection and runs every unit of work; request threads queue their work and wait for
+// its commit. Work that queues up while a commit runs is committed together (each unit in
+// a savepoint of its own, so a failing unit rolls back alone), which keeps the database
+// busy instead of handing a lock from thread to thread. Created by StorageFactory; transact
+// may be called from any thread except from inside a unit of work.
 class SqliteStorage final : public Storage {
 public:
     // Opens or creates the file and its schema; throws Poco::Exception on failure.
@@ -23,9 +31,23 @@ public:
     std::string backend() const override { return "sqlite"; }
 
 private:
+    struct Job {
+        const std::function<void(StorageTransaction&)>* work = nullptr;
+        std::exception_ptr error;
+        bool done = false;
+        std::condition_variable finished;
+    };
+
+    void run();
+    void runBatch(std::deque<Job*>& batch);
+
     SqlDialect dialect_{false};
-    std::mutex mutex_;
     std::unique_ptr<Poco::Data::Session> session_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<Job*> queue_;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 } // namespace lumora::server
