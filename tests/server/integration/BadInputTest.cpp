@@ -1,11 +1,14 @@
 #include "ServerProcess.h"
 #include "TestPlayer.h"
+#include "server/api/JsonCodec.h"
 
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 
 namespace lumora::server::test {
 namespace {
@@ -128,8 +131,22 @@ TEST(ServerProgramTest, RefusesToStartOnABadCatalogueAndStopsCleanlyOnSigterm) {
 
     ServerProcess server;
     server.start();
+    TestPlayer player(server, "shown");
+    player.signUpAndLogin();
     EXPECT_EQ(server.stop(), 0);
     EXPECT_NE(server.log().find("lumora-server stopped"), std::string::npos);
+
+    // the state can be read with the program itself once the server is down
+    std::string out = (server.folder() / "shown.json").string();
+    std::string command = std::string(LUMORA_SERVER_BINARY) + " --database=" + (server.folder() / "server.db").string() +
+                          " --catalogue=" + ServerProcess::fixture("catalogue.json") +
+                          " --show-player=device:shown > " + out;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto doc = JsonCodec::parse(text);
+    ASSERT_TRUE(doc) << text;
+    EXPECT_EQ((*doc)["profile"]["userId"].asInt64(), player.userId());
 }
 
 } // namespace
