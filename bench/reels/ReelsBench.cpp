@@ -1,99 +1,183 @@
+// The spin kernel: the game's reel generation plus payline evaluation on the shipped
+// configuration (30 bet lines), on one thread and on every core, next to the cost of
+// drawing the same random numbers alone.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "Classes/logic/LineState.h"
 #include "Classes/logic/Payline.h"
 #include "Classes/logic/PaylineEvaluator.h"
 #include "Classes/logic/generation/ReelGenerator.h"
 #include "Classes/logic/generation/SeededSource.h"
+#include "tools/lumora-sim/sim/SimConfig.h"
+#include "tools/lumora-sim/sim/SimPlayer.h"
 
 namespace {
 
-ReelSettings settings() {
-  ReelSettings s;
-  const int w[19][5] = {{30, 0, 0, 0, 0}, {8, 320, 420, 520, 520}, {16, 0, 0, 0, 0}, {16, 0, 0, 0, 0},
-                        {16, 0, 0, 0, 0}, {16, 0, 0, 0, 0}, {16, 0, 0, 0, 0}, {160, 260, 260, 120, 60},
-                        {260, 220, 160, 100, 60}, {200, 230, 260, 200, 120}, {380, 420, 420, 380, 320},
-                        {520, 560, 560, 480, 400}, {700, 720, 700, 600, 500}, {900, 900, 860, 760, 640},
-                        {1060, 1060, 1000, 900, 760}, {1200, 1200, 1140, 1000, 860},
-                        {1360, 1360, 1300, 1160, 1000}, {1500, 1500, 1440, 1300, 1120},
-                        {1640, 1640, 1580, 1440, 1240}};
-  for (int i = 0; i < 19; ++i) s.addSymbol(i + 1, {w[i][0], w[i][1], w[i][2], w[i][3], w[i][4]});
-  s.symbolEntryCount = 19;
-  s.winChance = {1.5, 1.2, 1.25, 1.15, 1.2, 1.0, 1.08, 1.0, 1.05, 1.0, 1.0, 0.98, 0.97, 0.96};
-  return s;
+const SimConfig& shipped() {
+  static const SimConfig config = [] {
+    std::string error;
+    auto c = SimConfig::load(std::string(LUMORA_SOURCE_DIR) + "/content/configs/default.plist", "", error);
+    if (!c) {
+      std::fprintf(stderr, "reels_bench: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return *c;
+  }();
+  return config;
 }
 
-PayTable payTable() {
-  PayTable t;
-  t.addSymbol(11, {10, 50, 250, 1000});
-  for (int id = 12; id <= 19; ++id) t.addSymbol(id, {0, 10, 40, 100});
-  t.setScatterFreeSpins({8, 12, 20});
-  return t;
+constexpr int kSymbols = 19;  // the shipped room's numberOfSymbols
+constexpr int kLines = 30;
+
+// A source that counts what the rules draw, to size the random-only loop.
+class CountingSource final : public UniformSource {
+ public:
+  explicit CountingSource(std::uint64_t stream) : inner_(99, stream) {}
+  std::uint32_t next() override {
+    ++count_;
+    return inner_.draw();
+  }
+  std::uint64_t count() const { return count_; }
+
+ private:
+  SeededSource inner_;
+  std::uint64_t count_ = 0;
+};
+
+// One kernel: a player of level 30 holding 5000 coins, spin counters moving as in play.
+struct Kernel {
+  explicit Kernel(UniformSource& source) : generator(shipped().reels, source) {
+    GenerationState& s = generator.state();
+    s.numberOfSymbols = kSymbols;
+    s.userLevel = 30;
+    s.totalCoin = 5000.0f;
+    s.spinTimes = 1000;
+    s.betLines = kLines;
+    s.betCoinTotal = 30.0f;
+    s.inRoomScene = true;
+    for (int i = 0; i < kLines; ++i) {
+      lines[i].lineId = i + 1;
+      linePtrs[i] = &lines[i];
+    }
+  }
+  float spin() {
+    GenerationState& s = generator.state();
+    ++s.spinTimes;
+    s.launchGameSpinTimes = s.launchGameSpinTimes % 30 + 1;
+    const GenerationOutcome& o = generator.generateOutcome();
+    PaylineEvaluator::evaluate(linePtrs.data(), kLines, o.rowMajor(), shipped().payTable, s.jackpotTriggered, result);
+    s.previousSpinWon = result.hasWinningLine() || !result.hasNoSpecialWin;
+    return result.payout;
+  }
+
+  ReelGenerator generator;
+  std::array<LineState, kLines> lines{};
+  std::array<LineState*, kLines> linePtrs{};
+  SpinOutcome result;
+};
+
+double drawsPerSpin() {
+  static const double draws = [] {
+    CountingSource source(0);
+    Kernel k(source);
+    constexpr int kSpins = 200000;
+    for (int i = 0; i < kSpins; ++i) k.spin();
+    return static_cast<double>(source.count()) / kSpins;
+  }();
+  return draws;
 }
 
-void BM_SpinKernel(benchmark::State& st) {
-  static const ReelSettings s = settings();
-  static const PayTable pt = payTable();
-  SeededSource src(42, static_cast<std::uint64_t>(st.thread_index()));
-  ReelGenerator gen(s, src);
-  gen.state().numberOfSymbols = 19;
-  gen.state().userLevel = 30;
-  gen.state().totalCoin = 5000;
-  gen.state().inRoomScene = true;
-  gen.state().betLines = 30;
-  std::array<LineState, 30> lines;
-  std::array<LineState*, 30> ptrs;
-  for (int i = 0; i < 30; ++i) { lines[i].lineId = i + 1; ptrs[i] = &lines[i]; }
-  SpinOutcome out;
-  float total = 0;
-  for (auto _ : st) {
-    gen.state().spinTimes++;
-    const auto& o = gen.generateOutcome();
-    PaylineEvaluator::evaluate(ptrs.data(), 30, o.rowMajor(), pt, false, out);
-    total += out.payout;
+int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+void BM_SpinKernel(benchmark::State& state) {
+  SeededSource source(42, static_cast<std::uint64_t>(state.thread_index()));
+  Kernel k(source);
+  float total = 0.0f;
+  for (auto _ : state) total += k.spin();
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["draws_per_spin"] = drawsPerSpin();
+}
+BENCHMARK(BM_SpinKernel)->Arg(0)->UseRealTime();
+BENCHMARK(BM_SpinKernel)->DenseThreadRange(1, cores(), 2)->UseRealTime();
+
+// The same count of numbers through the same interface, nothing else: the floor the
+// kernel is compared with.
+void BM_RandomOnly(benchmark::State& state) {
+  SeededSource source(42, 0);
+  UniformSource& uniform = source;
+  const auto perSpin = static_cast<int>(drawsPerSpin() + 0.5);
+  std::uint32_t acc = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < perSpin; ++i) acc += uniform.next();
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["draws_per_spin"] = perSpin;
+}
+BENCHMARK(BM_RandomOnly)->UseRealTime();
+
+// Generation alone, evaluation alone, and the game's complete generation with strips.
+void BM_GenerationOnly(benchmark::State& state) {
+  SeededSource source(42, 0);
+  Kernel k(source);
+  int acc = 0;
+  for (auto _ : state) {
+    ++k.generator.state().spinTimes;
+    acc += k.generator.generateOutcome().window[7];
+  }
+  benchmark::DoNotOptimize(acc);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GenerationOnly)->UseRealTime();
+
+void BM_EvaluationOnly(benchmark::State& state) {
+  SeededSource source(42, 0);
+  Kernel k(source);
+  std::vector<ReelWindow> windows;
+  for (int i = 0; i < 4096; ++i) windows.push_back(k.generator.generateOutcome().rowMajor());
+  float total = 0.0f;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    PaylineEvaluator::evaluate(k.linePtrs.data(), kLines, windows[i++ & 4095], shipped().payTable, false, k.result);
+    total += k.result.payout;
   }
   benchmark::DoNotOptimize(total);
-  st.SetItemsProcessed(st.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SpinKernel)->ThreadRange(1, 16)->UseRealTime();
+BENCHMARK(BM_EvaluationOnly)->UseRealTime();
+
+void BM_GenerationWithStrips(benchmark::State& state) {
+  SeededSource source(42, 0);
+  Kernel k(source);
+  int acc = 0;
+  for (auto _ : state) {
+    ++k.generator.state().spinTimes;
+    acc += k.generator.initSymbolGeneration().strips[2][4];
+  }
+  benchmark::DoNotOptimize(acc);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GenerationWithStrips)->UseRealTime();
+
+// A simulator spin: the kernel plus the round's bookkeeping (counters, levels, jackpot,
+// chest, bonus pool, free spins, statistics).
+void BM_SimulatorSpin(benchmark::State& state) {
+  SimPlayer::Setup setup;
+  setup.start.numberOfSymbols = kSymbols;
+  setup.start.userLevel = 1;
+  setup.start.betLines = kLines;
+  setup.coins = 5000.0f;
+  SimPlayer player(shipped(), setup, 42, 0);
+  for (auto _ : state) player.spinOnce();
+  benchmark::DoNotOptimize(player.stats().lineWin);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SimulatorSpin)->UseRealTime();
 
 }  // namespace
-namespace {
-void BM_GenOnly(benchmark::State& st) {
-  static const ReelSettings s = settings();
-  SeededSource src(42, 0);
-  ReelGenerator gen(s, src);
-  gen.state().numberOfSymbols = 19;
-  gen.state().userLevel = 30;
-  gen.state().totalCoin = 5000;
-  gen.state().inRoomScene = true;
-  gen.state().betLines = 30;
-  int t = 0;
-  for (auto _ : st) {
-    gen.state().spinTimes++;
-    t += gen.generateOutcome().window[3];
-  }
-  benchmark::DoNotOptimize(t);
-}
-BENCHMARK(BM_GenOnly);
-void BM_EvalOnly(benchmark::State& st) {
-  static const ReelSettings s = settings();
-  static const PayTable pt = payTable();
-  SeededSource src(42, 0);
-  ReelGenerator gen(s, src);
-  gen.state().numberOfSymbols = 19;
-  gen.state().userLevel = 30;
-  std::vector<ReelWindow> ws;
-  for (int i = 0; i < 1024; ++i) ws.push_back(gen.generateOutcome().rowMajor());
-  std::array<LineState, 30> lines;
-  std::array<LineState*, 30> ptrs;
-  for (int i = 0; i < 30; ++i) { lines[i].lineId = i + 1; ptrs[i] = &lines[i]; }
-  SpinOutcome out;
-  float total = 0; int i = 0;
-  for (auto _ : st) {
-    PaylineEvaluator::evaluate(ptrs.data(), 30, ws[i++ & 1023], pt, false, out);
-    total += out.payout;
-  }
-  benchmark::DoNotOptimize(total);
-}
-BENCHMARK(BM_EvalOnly);
-}

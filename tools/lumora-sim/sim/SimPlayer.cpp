@@ -5,10 +5,11 @@
 
 #include "Classes/logic/PaylineEvaluator.h"
 #include "Classes/logic/SymbolId.h"
+#include "Classes/logic/round/RoundPrizes.h"
+#include "Classes/logic/round/RoundTimers.h"
 
 namespace {
-constexpr double kJackpotSeconds = 3600.0;
-constexpr double kMinJackpotSeed = 5000.0;
+std::int64_t wholeSeconds(double t) { return static_cast<std::int64_t>(std::floor(t)); }
 }  // namespace
 
 SimPlayer::SimPlayer(const SimConfig& config, const Setup& setup, std::uint64_t seed,
@@ -36,13 +37,13 @@ void SimPlayer::enterRoom() {
   generator_.initSymbolGeneration();
   if (generator_.outcome().weightFault) ++stats_.weightFaults;
   s.inRoomScene = true;
-  // The room scene's jackpot seed: coins x 3..8, at least 5000.
-  jackpotSeed_ = std::max(kMinJackpotSeed, setup_.coins * static_cast<double>(source_.draw() % 6u + 3u));
+  // The room scene's jackpot seed, drawn at entry.
+  jackpotSeed_ = RoundPrizes::jackpotSeed(setup_.coins, source_.draw());
 }
 
 void SimPlayer::checkTimers() {
   GenerationState& s = generator_.state();
-  if (s.jackpotTriggered && now_ - jackpotStart_ >= kJackpotSeconds) {
+  if (s.jackpotTriggered && RoundTimers::isJackpotExpired(wholeSeconds(now_), wholeSeconds(jackpotStart_))) {
     s.jackpotTriggered = false;
     jackpotAmount_ = 0.0;
     ++stats_.jackpotExpired;
@@ -97,11 +98,7 @@ void SimPlayer::spinOnce() {
   if (o.weightFault) ++stats_.weightFaults;
 
   // The reels stopped.
-  if (s.jackpotTriggered) {
-    double f = static_cast<double>(source_.draw() % 10u) / 10.0;
-    f = std::clamp(f, 0.4, 0.7);
-    jackpotAmount_ += totalBet_ * f;
-  }
+  if (s.jackpotTriggered) jackpotAmount_ += RoundPrizes::jackpotAddUp(static_cast<float>(totalBet_), source_.draw());
   levelUps();
   PaylineEvaluator::evaluate(linePtrs_.data(), static_cast<std::size_t>(s.betLines), o.rowMajor(),
                              config_.payTable, s.jackpotTriggered, result_);
@@ -126,7 +123,7 @@ void SimPlayer::spinOnce() {
   if (r.hasFiveInRow) ++stats_.fiveOfAKind;
   if (r.hasFourInRow) ++stats_.fourOfAKind;
   if (r.hasTreasureChest) {
-    chestWin = totalBet_ * static_cast<double>((source_.draw() & 3u) + 2u);
+    chestWin = RoundPrizes::treasureChest(static_cast<float>(totalBet_), source_.draw());
     ++stats_.treasureChest;
   }
   if (r.hasBonusPool) {
@@ -135,8 +132,10 @@ void SimPlayer::spinOnce() {
   }
   if (r.hasScatter) {
     ++stats_.scatter;
-    stats_.freeSpinsGranted += static_cast<std::uint64_t>(std::max(0, r.freeSpins));
-    freeSpinsLeft_ += std::max(0, r.freeSpins);
+    // The simulated room is at level 0: no upgrade extra spins.
+    const int granted = std::max(0, RoundPrizes::scatterFreeSpins(r.freeSpins, 0, 0));
+    stats_.freeSpinsGranted += static_cast<std::uint64_t>(granted);
+    freeSpinsLeft_ += granted;
   }
   if (s.higherWinChanceSpinRemain > 0) --s.higherWinChanceSpinRemain;
   s.previousSpinWon = r.hasWinningLine() || !r.hasNoSpecialWin;
