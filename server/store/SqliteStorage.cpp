@@ -3,6 +3,8 @@
 #include "server/store/SqlTransaction.h"
 
 #include <Poco/Data/SQLite/Connector.h>
+#include <Poco/Data/SQLite/Utility.h>
+#include <sqlite3.h>
 
 namespace lumora::server {
 
@@ -13,6 +15,15 @@ namespace {
 // enough to amortise a commit, small enough that the first caller of a batch is not kept
 // waiting long
 constexpr std::size_t kMaxBatch = 128;
+
+// Savepoints go straight to SQLite: they run for every unit of a batch, and a statement
+// through the data library costs several times more than the work of the savepoint itself.
+void control(Poco::Data::Session& session, const char* sql) {
+    sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(session);
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Poco::Data::SQLite::Utility::throwException(db, rc, sql);
+}
 
 } // namespace
 
@@ -110,10 +121,10 @@ void SqliteStorage::runBatch(std::deque<Job*>& batch) {
     for (Job* job : batch) {
         try {
             if (!alone)
-                *session_ << "SAVEPOINT unit", now;
+                control(*session_, "SAVEPOINT unit");
             (*job->work)(tx);
             if (!alone)
-                *session_ << "RELEASE unit", now;
+                control(*session_, "RELEASE unit");
         } catch (...) {
             job->error = std::current_exception();
             if (alone) {
@@ -121,8 +132,8 @@ void SqliteStorage::runBatch(std::deque<Job*>& batch) {
                 return;
             }
             try {
-                *session_ << "ROLLBACK TO unit", now;
-                *session_ << "RELEASE unit", now;
+                control(*session_, "ROLLBACK TO unit");
+                control(*session_, "RELEASE unit");
             } catch (...) {
                 // the transaction is unusable: nothing of the batch is committed
                 rollback();
