@@ -1,0 +1,51 @@
+#pragma once
+
+#include <Poco/Net/HTTPServer.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A small HTTP peer on a free loopback port for the client tests: records every request
+// (method, path, header lines in arrival order, body) and answers through a handler the
+// test sets (default: 200 with {"result":"OK","data":{}}). Runs Poco's server threads;
+// the recorded list is locked.
+class LoopbackServer {
+ public:
+  struct Request {
+    std::string method;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::string header(const std::string& name) const;
+    bool hasHeader(const std::string& name) const;
+  };
+  struct Answer {
+    int status = 200;
+    std::string body = R"({"result":"OK","data":{}})";
+    std::string contentType = "application/json";
+  };
+  using Handler = std::function<Answer(const Request&)>;
+
+  LoopbackServer();
+  ~LoopbackServer();
+
+  int port() const { return port_; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  void setHandler(Handler handler);
+  std::vector<Request> requests() const;
+  std::size_t requestCount() const;
+
+  // Internal: called by the server threads.
+  Answer handle(const Request& request);
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Request> requests_;
+  Handler handler_;
+  std::unique_ptr<Poco::Net::HTTPServer> server_;
+  int port_ = 0;
+};
