@@ -4,3 +4,17 @@ FacebookHelper* FacebookHelper::getInstance() {
   static FacebookHelper instance;
   return &instance;
 }
+
+void FacebookHelper::PostToWall(const std::map<std::string, std::string>&, std::function<void(bool)> done) {
+  if (done) done(false);
+}
+
+void FacebookHelper::OnWallPostedUiTask(const QMFramework::QMFacebook::CQMFBResponseStatus& status,
+                                        const std::string&, const std::string&) {
+  if (dataCallback_) dataCallback_(engine::ValueMap{{"result", engine::Value(status.success ? "true" : "false")}});
+}
+
+void FacebookHelper::OnRequestSentUiTask(const QMFramework::QMFacebook::CQMFBResponseStatus&,
+                                         const std::string& first, const std::string&) {
+  if (dataCallback_) dataCallback_(engine::ValueMap{{"result", engine::Value(first == "send" ? "true" : "false")}});
+}

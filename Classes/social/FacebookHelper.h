@@ -1,5 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+
+#include "QMFoundation/QMFacebook/CQMFBResponseStatus.h"
+#include "engine/base/Value.h"
+
 // The game's facade over the social network: session, identity, friends, wall posts.
 //
 // Process-wide (`getInstance()`), main thread. For now it only answers whether a session
@@ -9,7 +16,24 @@ class FacebookHelper {
   static FacebookHelper* getInstance();
 
   bool isLoggedIn() const { return false; }
+  // Posts to the player's wall; `done` gets whether it was posted. Without a session
+  // nothing is posted and `done` runs at once with false.
+  void PostToWall(const std::map<std::string, std::string>& parameters, std::function<void(bool)> done);
+
+  // The pending data callback (the latest request wins); the answers of wall posts and
+  // sent requests are given to it as a dictionary.
+  using DataCallback = std::function<void(const engine::ValueMap&)>;
+  void setDataCallback(DataCallback callback) { dataCallback_ = std::move(callback); }
+
+  // Main thread, from the tasks that carry the social network's answers: "result" is
+  // "true" for a successful wall post, and for a request whose first string is "send".
+  void OnWallPostedUiTask(const QMFramework::QMFacebook::CQMFBResponseStatus& status, const std::string& first,
+                          const std::string& second);
+  void OnRequestSentUiTask(const QMFramework::QMFacebook::CQMFBResponseStatus& status, const std::string& first,
+                           const std::string& second);
 
  private:
   FacebookHelper() = default;
+
+  DataCallback dataCallback_;
 };

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Classes/platform/tasks/CIapUpdateUiTask.h"
+#include "Classes/platform/tasks/CRequestSentUiTask.h"
+#include "Classes/platform/tasks/CWallPostedUiTask.h"
+#include "Classes/platform/tasks/ListProductUiTask.h"
+#include "Classes/social/FacebookHelper.h"
+#include "Classes/store/InAppStore.h"
+#include "QMFoundation/QMThread/GLDispatcher.h"
+#include "engine/scene/Director.h"
+
+using QMFramework::QMFacebook::CQMFBResponseStatus;
+using qmthread::GLDispatcher;
+
+namespace {
+
+// Names each listener call it receives, with the failure's message and code.
+class RecordingListener : public ZederaRoza::IAPCallbackDelegateInterface {
+public:
+    void iapCallbackTransactionBuying() override { calls.push_back("buying"); }
+    void iapCallbackTransactionSuccess() override { calls.push_back("success"); }
+    void iapCallbackTransactionSuccessErr() override { calls.push_back("successErr"); }
+    void iapCallbackTransactionFail(const char* message, int code) override {
+        calls.push_back("fail:" + std::string(message) + ":" + std::to_string(code));
+    }
+    void iapCallbackResumeTransactionSuccess() override { calls.push_back("resume"); }
+    std::vector<std::string> calls;
+};
+
+// Tasks reach the main thread through the dispatcher, as the billing and social-network
+// threads hand them over; 0.1 s ticks let the 0.3 s dispatch run every third tick.
+class UiTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::getInstance().resetForTesting();
+        GLDispatcher::sharedGLDispatcher()->Clear();
+        GLDispatcher::sharedGLDispatcher()->Initialize();
+        FacebookHelper::getInstance()->setDataCallback(nullptr);
+    }
+    void TearDown() override {
+        FacebookHelper::getInstance()->setDataCallback(nullptr);
+        GLDispatcher::sharedGLDispatcher()->Clear();
+        engine::Director::getInstance().resetForTesting();
+    }
+    static void runQueued() {
+        while (GLDispatcher::sharedGLDispatcher()->PendingTaskCount() > 0) engine::Director::getInstance().tick(0.1f);
+    }
+};
+
+struct KindCase {
+    int kind;
+    std::vector<std::string> calls;
+};
+
+class IapKindTest : public UiTaskTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(IapKindTest, EachKindCallsItsListenerOperation) {
+    RecordingListener listener;
+    std::thread worker([&] {
+        GLDispatcher::sharedGLDispatcher()->AddTask(
+            std::make_shared<CIapUpdateUiTask>(&listener, GetParam().kind, "declined", 7));
+    });
+    worker.join();
+    EXPECT_TRUE(listener.calls.empty()) << "nothing runs off the main thread";
+    runQueued();
+    EXPECT_EQ(listener.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IapKindTest,
+                         ::testing::Values(KindCase{1, {"buying"}}, KindCase{2, {"success"}},
+                                           KindCase{3, {"successErr"}}, KindCase{4, {"fail:declined:7"}},
+                                           KindCase{5, {"resume"}}, KindCase{0, {}}, KindCase{6, {}}));
+
+TEST_F(UiTaskTest, PriceListReachesTheStoreWithItsCurrencyAndResult) {
+    std::vector<StoreProduct> products{{"coins_small", 0.99f, "$0.99"}, {"coins_big", 19.99f, "$19.99"}};
+    GLDispatcher::sharedGLDispatcher()->AddTask(
+        std::make_shared<ListProductUiTask>(products, InAppStore::getInstance(), "USD", 1));
+    runQueued();
+    InAppStore* store = InAppStore::getInstance();
+    EXPECT_EQ(store->currencyCode(), "USD");
+    EXPECT_EQ(store->lastPriceResult(), 1);
+    ASSERT_EQ(store->reportedProducts().size(), 2u);
+    EXPECT_EQ(store->reportedProducts()[1].priceText, "$19.99");
+
+    // A failed price request is delivered too, and keeps the prices known so far.
+    GLDispatcher::sharedGLDispatcher()->AddTask(
+        std::make_shared<ListProductUiTask>(std::vector<StoreProduct>{}, store, "", -2));
+    runQueued();
+    EXPECT_EQ(store->lastPriceResult(), -2);
+    EXPECT_EQ(store->reportedProducts().size(), 2u);
+}
+
+TEST_F(UiTaskTest, SocialAnswersReachTheDataCallbackAsResultDictionaries) {
+    std::vector<std::string> results;
+    FacebookHelper::getInstance()->setDataCallback(
+        [&](const engine::ValueMap& data) { results.push_back(data.at("result").asString()); });
+    CQMFBResponseStatus ok;
+    CQMFBResponseStatus failed;
+    failed.success = false;
+    failed.errorCode = 190;
+    failed.errorMessage = "session expired";
+    auto* dispatcher = GLDispatcher::sharedGLDispatcher();
+    dispatcher->AddTask(std::make_shared<CWallPostedUiTask>(ok, "post-1", ""));
+    dispatcher->AddTask(std::make_shared<CWallPostedUiTask>(failed, "", ""));
+    dispatcher->AddTask(std::make_shared<CRequestSentUiTask>(ok, "send", "req-9"));
+    dispatcher->AddTask(std::make_shared<CRequestSentUiTask>(ok, "cancel", ""));
+    runQueued();
+    EXPECT_EQ(results, (std::vector<std::string>{"true", "false", "true", "false"}));
+}
+
+}  // namespace
