@@ -1,22 +1,10 @@
 #pragma once
 
-#include <string>
+#include "Classes/platform/tasks/SocialAnswerUiTask.h"
 
-#include "QMFoundation/QMFacebook/CQMFBResponseStatus.h"
-#include "QMFoundation/QMThread/IGLTask.h"
-
-// Carries the social network's answer to a wall post from the thread the Java half called
-// back on to the main thread, where Run() gives it to the game's social-network facade.
-// The status and the two strings are copies, so they outlive the JNI call.
-class CWallPostedUiTask : public qmthread::IGLTask {
+// The social network's answer to a wall post, run on the main thread.
+class CWallPostedUiTask : public SocialAnswerUiTask {
 public:
-    CWallPostedUiTask(QMFramework::QMFacebook::CQMFBResponseStatus status, std::string first, std::string second)
-        : status_(std::move(status)), first_(std::move(first)), second_(std::move(second)) {}
-
+    using SocialAnswerUiTask::SocialAnswerUiTask;
     void Run() override;
-
-private:
-    QMFramework::QMFacebook::CQMFBResponseStatus status_;
-    std::string first_;
-    std::string second_;
 };
