@@ -150,7 +150,10 @@ bool UserData::checkXML() {
   if (state == engine::UserDefault::LoadState::Damaged || state == engine::UserDefault::LoadState::Unreadable)
     return false;
   store->setIntegerForKey("XML__CHECK", 7);
-  if (!store->flush()) return false;
+  if (!store->flush()) {
+    store->setIntegerForKey("XML__CHECK", 0);
+    return false;
+  }
   // Read back from the file, not from the store's memory copy.
   store->purge();
   const bool ok = store->getLoadState() == engine::UserDefault::LoadState::Loaded &&
@@ -163,8 +166,9 @@ bool UserData::checkXML() {
 bool UserData::backupXML() {
   engine::UserDefault* store = engine::UserDefault::getInstance();
   const std::string path = store->getFilePath();
-  store->flush(true);
-  store->purge();
+  // Released only once its changes are on disk: dropping the memory copy after a failed
+  // flush would throw away every change since the last good one.
+  if (store->flush(true)) store->purge();
   return copyStoreFile(path, path + ".bak");
 }
 
