@@ -74,6 +74,16 @@ Json::Value AdminHandler::playerDocument(ServerContext& context, std::int64_t us
             records.append(rec);
         }
         doc["records"] = records;
+        Json::Value roomEvents(Json::arrayValue);
+        for (const auto& e : tx.roomEvents(id, 1000)) {
+            Json::Value o(Json::objectValue);
+            o["roomId"] = e.roomId;
+            o["action"] = e.action;
+            o["flags"] = e.flags;
+            o["received"] = static_cast<Json::Int64>(e.received);
+            roomEvents.append(o);
+        }
+        doc["roomEvents"] = roomEvents;
         Json::Value purchases(Json::arrayValue);
         for (const auto& pr : tx.purchases(id)) {
             Json::Value o(Json::objectValue);

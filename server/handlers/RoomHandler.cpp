@@ -23,13 +23,24 @@ Json::Value RoomHandler::update(const Json::Value& data) {
     F::optionalBool(data, "isUnlock", true);
     if (action != "ROOM__UNLOCK_BY_LEVEL" && action != "ROOM__UNLOCK_BY_IAP" && action != "ROOM__UPGRADE_BY_IAP")
         throw RequestError("REQUEST__BAD_FIELD", "unlockStatus");
-    if (context_.catalogue().room(roomId) == nullptr)
-        throw RequestError("ROOM__UNKNOWN");
+    const bool known = context_.catalogue().room(roomId) != nullptr;
     const auto& stars = context_.catalogue().roomStarLevels();
     Json::Value result;
     context_.storage().transact([&](StorageTransaction& tx) {
         std::int64_t userId = PlayerIdentity::resolve(tx, data);
         tx.lockPlayer(userId);
+        if (!known) {
+            // kept and answered "OK" like a profile record of an unknown room: the client
+            // deletes a queued record only on "OK", and an error would hold its queue for ever
+            tx.addRoomEvent(userId, roomId, action, kUnknownRoom, context_.clock().now());
+            Json::Value d(Json::objectValue);
+            d["roomId"] = roomId;
+            d["status"] = "";
+            d["level"] = 0;
+            d["flags"] = kUnknownRoom;
+            result = ok(d);
+            return;
+        }
         RoomRow room = PlayerView::roomOrDefault(tx, context_, userId, roomId);
         int flags = 0;
         bool locked = room.status.empty();

@@ -11,6 +11,7 @@ namespace lumora::server {
 class RoomHandler final : public GameHandler {
 public:
     static constexpr int kUnverified = 1; // flag of a room event that changed nothing
+    static constexpr int kUnknownRoom = 2; // the room is not in the catalogue
 
     using GameHandler::GameHandler;
     Json::Value handle(const std::string& code, const Json::Value& data) override;

@@ -178,6 +178,20 @@ void SqlTransaction::addRoomEvent(std::int64_t userId, int roomId, const std::st
     st.execute();
 }
 
+std::vector<RoomEventRow> SqlTransaction::roomEvents(std::int64_t userId, int limit) {
+    std::vector<std::int64_t> ids, received;
+    std::vector<int> roomIds, flags;
+    std::vector<std::string> actions;
+    Statement st(session_);
+    st << "SELECT id, room_id, action, flags, received FROM room_events WHERE user_id = $1 ORDER BY id LIMIT $2",
+        bind(userId), bind(limit), into(ids), into(roomIds), into(actions), into(flags), into(received);
+    st.execute();
+    std::vector<RoomEventRow> out;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        out.push_back(RoomEventRow{ids[i], userId, roomIds[i], actions[i], flags[i], received[i]});
+    return out;
+}
+
 bool SqlTransaction::insertRecord(const RecordRow& r) {
     Statement st(session_);
     st << "INSERT INTO records (user_id, transaction_id, device_id, coin_gain, exp_gain, room_id, room_exp, "

@@ -31,6 +31,7 @@ public:
     void saveRoom(const RoomRow& room) override;
     void addRoomEvent(std::int64_t userId, int roomId, const std::string& action, int flags,
                       std::int64_t now) override;
+    std::vector<RoomEventRow> roomEvents(std::int64_t userId, int limit) override;
 
     bool insertRecord(const RecordRow& record) override;
     std::vector<RecordRow> records(std::int64_t userId, int limit) override;

@@ -7,6 +7,7 @@
 #include "server/store/PlayerRow.h"
 #include "server/store/PurchaseRow.h"
 #include "server/store/RecordRow.h"
+#include "server/store/RoomEventRow.h"
 #include "server/store/RoomRow.h"
 
 #include <cstdint>
@@ -41,6 +42,7 @@ public:
     virtual void saveRoom(const RoomRow& room) = 0;
     virtual void addRoomEvent(std::int64_t userId, int roomId, const std::string& action, int flags,
                               std::int64_t now) = 0;
+    virtual std::vector<RoomEventRow> roomEvents(std::int64_t userId, int limit) = 0;
 
     // offline records: insertRecord stores a record with its outcome and returns false
     // (storing nothing) when (user, transaction id) is already known

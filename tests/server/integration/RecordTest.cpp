@@ -85,8 +85,14 @@ TEST_F(RecordTest, RoomActionsUnlockByLevelButNotByAnUnpaidPurchase) {
     unlock["unlockStatus"] = "ROOM__SOMETHING";
     EXPECT_EQ(player.call("/room", "ROOM__UPDATE", unlock)["result"].asString(), "REQUEST__BAD_FIELD");
     unlock["unlockStatus"] = "ROOM__UNLOCK_BY_LEVEL";
+    // a room this server does not run is kept and flagged, so the client's queue moves on
     unlock["roomId"] = 99;
-    EXPECT_EQ(player.call("/room", "ROOM__UPDATE", unlock)["result"].asString(), "ROOM__UNKNOWN");
+    Json::Value unknown = player.call("/room", "ROOM__UPDATE", unlock);
+    EXPECT_EQ(unknown["result"].asString(), "OK");
+    EXPECT_EQ(unknown["data"]["flags"].asInt(), 2);
+    Json::Value events = player.state()["roomEvents"];
+    ASSERT_FALSE(events.empty()) << player.state();
+    EXPECT_EQ(events[events.size() - 1]["roomId"].asInt(), 99);
 }
 
 TEST_F(RecordTest, ProfileRecordWithoutRoomAndWithUnknownRoom) {
