@@ -5,6 +5,8 @@
 #include "Classes/model/data/UserData.h"
 #include "engine/platform/Console.h"
 #include "libs/GameUtils/include/GameConfigs.h"
+#include "libs/GameUtils/include/GameRoomMessageSource.h"
+#include "libs/GameUtils/include/MessageSource.h"
 
 namespace GameUtils {
 
@@ -53,6 +55,9 @@ engine::RefPtr<GameResources> GameResources::createWithFile(const std::string& p
 void GameResources::clean() {
   sharedLayout().reset();
   sharedTheme().reset();
+  // The texts belong with the layout and the theme: a new package may bring both.
+  MessageSource::clean();
+  GameRoomMessageSource::clean();
 }
 
 std::unique_ptr<PlistReader> GameResources::open(const std::string& path, const char* what) {

@@ -36,6 +36,7 @@ class GameResources : public engine::Ref {
   static engine::RefPtr<GameResources> getInstance(int roomId);
   // Resources read from one file (tools and tests); the config type selects it.
   static engine::RefPtr<GameResources> createWithFile(const std::string& path);
+  // Also drops the global and room message tables, which come with the same packages.
   static void clean();
 
   // The layout: the unpacked copy when `useDownloaded` and a common package was
