@@ -1,13 +1,16 @@
 #include "Classes/game/Symbol.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/render/Animation.h"
 #include "engine/render/TextureCache.h"
+#include "engine/platform/Console.h"
 #include "libs/GameUtils/include/GameConfigs.h"
+#include "libs/GameUtils/include/SafeFormat.h"
 
 namespace {
 
@@ -59,11 +62,17 @@ void Symbol::buildAnimation() {
   animation->setRestoreOriginalFrame(member(dictionary_, "restoreOriginalFrame").asBool());
   const std::string pattern = resolveImage(member(dictionary_, "animatedImg").asString());
   if (member(dictionary_, "isMultiFile").asBool()) {
-    // Frames are files named by the pattern with 1 to numberOfAnimation.
+    // Frames are files named by the pattern with 1 to numberOfAnimation. The pattern comes
+    // from a theme file (possibly a downloaded package), so it is checked before use: a
+    // pattern that does not take one integer gives no animation.
     for (int i = 1; i <= frames; ++i) {
-      char name[1024];
-      std::snprintf(name, sizeof name, pattern.c_str(), i);
-      animation->addSpriteFrameWithFile(name);
+      std::string why;
+      std::optional<std::string> name = GameUtils::SafeFormat::format(pattern, GameUtils::SafeFormat::pack(i), 1024, &why);
+      if (!name) {
+        engine::Console::log("symbol %d: bad animatedImg pattern \"%s\": %s", symbolId_, pattern.c_str(), why.c_str());
+        return;
+      }
+      animation->addSpriteFrameWithFile(*name);
     }
   } else {
     // One sheet cut into cells, left to right and then downwards.
@@ -72,7 +81,10 @@ void Symbol::buildAnimation() {
     const float h = member(dictionary_, "imgHeight").asFloat();
     if (sheet && w > 0 && h > 0) {
       const int columns = std::max(1, static_cast<int>(static_cast<float>(sheet->getPixelsWide()) / w));
-      for (int i = 0; i < frames; ++i)
+      const int rows = std::max(1, static_cast<int>(static_cast<float>(sheet->getPixelsHigh()) / h));
+      // A sheet holding fewer cells than announced animates the cells it has.
+      const int cells = std::min(frames, columns * rows);
+      for (int i = 0; i < cells; ++i)
         animation->addSpriteFrameWithTexture(sheet, engine::Rect((i % columns) * w, (i / columns) * h, w, h));
     }
   }

@@ -45,6 +45,7 @@ class Symbol : public engine::Sprite {
 
   // A symbol with numberOfAnimation of 1 or less has none.
   bool hasWinAnimation() const { return animation_ != nullptr; }
+  const engine::Animation* getWinAnimation() const { return animation_.get(); }
   // Loops the win animation until stopped; nothing without one.
   void startWinAnimation();
   void stopWinAnimation();

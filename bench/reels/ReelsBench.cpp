@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -94,17 +95,39 @@ double drawsPerSpin() {
 
 int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
+// The kernel, and right after it on the same thread the same count of random numbers
+// drawn alone through the same interface: "spin_vs_random" is one spin's cost over the
+// cost of its numbers, from the same run.
 void BM_SpinKernel(benchmark::State& state) {
   SeededSource source(42, static_cast<std::uint64_t>(state.thread_index()));
   Kernel k(source);
   float total = 0.0f;
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) total += k.spin();
+  const auto spun = std::chrono::steady_clock::now();
   benchmark::DoNotOptimize(total);
+
+  SeededSource alone(43, static_cast<std::uint64_t>(state.thread_index()));
+  UniformSource& uniform = alone;
+  const auto draws = static_cast<std::uint64_t>(static_cast<double>(state.iterations()) * drawsPerSpin());
+  std::uint32_t acc = 0;
+  const auto drawBegin = std::chrono::steady_clock::now();
+  for (std::uint64_t i = 0; i < draws; ++i) {
+    acc += uniform.next();
+    benchmark::DoNotOptimize(acc);
+  }
+  const auto drawn = std::chrono::steady_clock::now();
+  const double spinSeconds = std::chrono::duration<double>(spun - begin).count();
+  const double drawSeconds = std::chrono::duration<double>(drawn - drawBegin).count();
+
   state.SetItemsProcessed(state.iterations());
-  state.counters["draws_per_spin"] = drawsPerSpin();
+  state.counters["draws_per_spin"] = benchmark::Counter(drawsPerSpin(), benchmark::Counter::kAvgThreads);
+  state.counters["spin_vs_random"] =
+      benchmark::Counter(drawSeconds > 0.0 ? spinSeconds / drawSeconds : 0.0, benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_SpinKernel)->Arg(0)->UseRealTime();
-BENCHMARK(BM_SpinKernel)->DenseThreadRange(1, cores(), 2)->UseRealTime();
+// Scaling: 1, 2, 4, 8 ... threads up to the cores present, each with its own stream.
+BENCHMARK(BM_SpinKernel)->ThreadRange(1, cores())->UseRealTime();
 
 // The same count of numbers through the same interface, nothing else: the floor the
 // kernel is compared with.
@@ -118,7 +141,7 @@ void BM_RandomOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(acc);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["draws_per_spin"] = perSpin;
+  state.counters["draws_per_spin"] = benchmark::Counter(perSpin);
 }
 BENCHMARK(BM_RandomOnly)->UseRealTime();
 

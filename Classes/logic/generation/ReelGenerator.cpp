@@ -14,6 +14,29 @@ constexpr int kReels = kWindowReels;
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A repeated id's weight on reels 1 to 4: the single-precision product rounded half away
+// from zero. A product past the largest int (a nonsense multiplier) stops there, and a
+// negative one weighs 0.
+std::uint32_t bend(int weight, float multiplier) {
+  const float product = static_cast<float>(weight) * multiplier;
+  if (!(product < 2147483520.0f)) return product > 0.0f ? 0x7FFFFFFFu : 0u;  // also NaN
+  return static_cast<std::uint32_t>(std::max(0L, std::lround(product)));
+}
+
+// How many of the ids 8 to `symbols` have a running total (over `live` from id 8) below
+// `target`. Counting them without an early exit keeps the walk free of an unpredictable
+// branch.
+int regularIdsBelow(const std::array<std::uint32_t, ReelGenerator::kMaxSymbolId + 1>& live, int symbols,
+                    std::uint64_t target) {
+  std::uint64_t running = 0;
+  int below = 0;
+  for (int d = SymbolId::MiniGame; d <= symbols; ++d) {
+    running += live[d];
+    below += running < target;
+  }
+  return below;
+}
+
 }  // namespace
 
 inline void ReelGenerator::raiseCount(int id) {
@@ -21,8 +44,8 @@ inline void ReelGenerator::raiseCount(int id) {
   const int count = ++counts_[id];
   if (!liveValid_ || count >= ReelSettings::kAppearances || id > tableSymbols_) return;
   for (int c = 0; c < 2; ++c) {
-    const auto w = static_cast<std::uint32_t>(table_[c][id][count]);
-    if (id >= SymbolId::MiniGame) liveRegularSum_[c] += w - live_[c][id];
+    const std::uint32_t w = table_->w[c][id][count];
+    if (id >= SymbolId::MiniGame) liveRegularSum_[c] = liveRegularSum_[c] - live_[c][id] + w;
     live_[c][id] = w;
   }
 }
@@ -100,47 +123,65 @@ float ReelGenerator::getWinChance() {
 // ---------------------------------------------------------------------------------------
 // Draw
 
-bool ReelGenerator::prepareWeights(float multiplier) {
-  const int symbols = symbolCount();
-  if (tableSymbols_ == symbols && sameBits(tableMultiplier_, multiplier)) return false;
-  for (int id = 0; id <= kMaxSymbolId; ++id) {
+void ReelGenerator::buildTable(WeightTable& t, float multiplier, int symbols) const {
+  t = WeightTable{};
+  t.multiplier = multiplier;
+  t.symbols = symbols;
+  for (int id = 0; id <= symbols; ++id) {
     for (int a = 0; a < ReelSettings::kAppearances; ++a) {
       // A negative weight is a configuration fault; it takes no part rather than
       // corrupting the running total.
       const int w = std::max(0, settings_->weight(id, a));
-      table_[0][id][a] = w;
-      // Single-precision product, rounded half away from zero.
-      table_[1][id][a] =
-          a > 0 ? std::max(0, static_cast<int>(std::lround(static_cast<float>(w) * multiplier))) : w;
+      t.w[0][id][a] = static_cast<std::uint32_t>(w);
+      t.w[1][id][a] = a > 0 ? bend(w, multiplier) : static_cast<std::uint32_t>(w);
     }
+  }
+  for (int c = 0; c < 2; ++c) {
+    std::uint64_t regular = 0;
+    for (int d = 0; d <= symbols; ++d) {
+      t.fresh[c][d] = t.w[c][d][0];
+      if (d >= SymbolId::MiniGame) regular += t.fresh[c][d];
+    }
+    t.freshRegularSum[c] = regular;
+  }
+}
+
+bool ReelGenerator::prepareWeights(float multiplier) {
+  const int symbols = symbolCount();
+  if (table_ && table_->symbols == symbols && sameBits(table_->multiplier, multiplier)) return false;
+  table_ = nullptr;
+  for (const WeightTable& t : tables_)
+    if (t.symbols == symbols && sameBits(t.multiplier, multiplier)) table_ = &t;
+  if (!table_) {
+    if (tables_.capacity() < kTableCache) tables_.reserve(kTableCache);
+    WeightTable* slot;
+    if (tables_.size() < kTableCache) {
+      slot = &tables_.emplace_back();
+    } else {
+      slot = &tables_[nextEvicted_];
+      nextEvicted_ = (nextEvicted_ + 1) % kTableCache;
+    }
+    buildTable(*slot, multiplier, symbols);
+    table_ = slot;
   }
   tableSymbols_ = symbols;
-  tableMultiplier_ = multiplier;
-  for (int c = 0; c < 2; ++c) {
-    std::uint32_t regular = 0;
-    for (int d = 0; d <= kMaxSymbolId; ++d) {
-      fresh_[c][d] = d <= symbols ? static_cast<std::uint32_t>(table_[c][d][0]) : 0u;
-      if (d >= SymbolId::MiniGame) regular += fresh_[c][d];
-    }
-    freshRegularSum_[c] = regular;
-  }
   return true;
 }
 
 void ReelGenerator::resetLiveWeights() {
   if (countsZero_) {
     // The common case, at the start of every generation: a copy of the first weights.
-    live_ = fresh_;
-    liveRegularSum_ = freshRegularSum_;
+    live_ = table_->fresh;
+    liveRegularSum_ = table_->freshRegularSum;
     liveValid_ = true;
     return;
   }
   const int symbols = tableSymbols_;
   for (int c = 0; c < 2; ++c) {
-    std::uint32_t regular = 0;
+    std::uint64_t regular = 0;
     for (int d = 0; d <= kMaxSymbolId; ++d) {
       const int a = std::min(counts_[d], ReelSettings::kAppearances - 1);
-      live_[c][d] = d <= symbols ? static_cast<std::uint32_t>(table_[c][d][a]) : 0u;
+      live_[c][d] = d <= symbols ? table_->w[c][d][a] : 0u;
       if (d >= SymbolId::MiniGame) regular += live_[c][d];
     }
     liveRegularSum_[c] = regular;
@@ -179,15 +220,8 @@ int ReelGenerator::drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bo
   if (target <= pool) return SymbolId::BonusPoolLast;  // the class answers 7
   target -= pool;
   // The first id whose running total reaches the target is 8 plus the number of ids
-  // whose running total stays below it; counting them without an early exit keeps the
-  // loop free of an unpredictable branch.
-  std::uint64_t running = 0;
-  int below = 0;
-  for (int d = SymbolId::MiniGame; d <= symbols; ++d) {
-    running += live[d];
-    below += running < target;
-  }
-  return SymbolId::MiniGame + below;
+  // whose running total stays below it.
+  return SymbolId::MiniGame + regularIdsBelow(live, symbols, target);
 }
 
 int ReelGenerator::generateSymbolId(int previous, int beforePrevious, int reel, bool chestDrawn,

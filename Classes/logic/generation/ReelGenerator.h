@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Classes/logic/generation/GenerationOutcome.h"
 #include "Classes/logic/generation/GenerationState.h"
@@ -21,6 +23,9 @@ class ReelGenerator {
   static constexpr int kBoostedSpins = 20;
 
   ReelGenerator(const ReelSettings& settings, UniformSource& source);
+  // The current weight table is a pointer into this generator's own cache.
+  ReelGenerator(const ReelGenerator&) = delete;
+  ReelGenerator& operator=(const ReelGenerator&) = delete;
 
   void setSource(UniformSource& source) { source_ = &source; }
   GenerationState& state() { return state_; }
@@ -79,20 +84,29 @@ class ReelGenerator {
   bool jackpotDrawn_ = false;
   bool bonusPoolDrawn_ = false;
 
-  // Weights for every id and appearance: [0] reel 0 (never multiplied), [1] reels 1 to 4.
-  // Rebuilt only when the multiplier or the symbol count changes.
-  std::array<std::array<std::array<int, ReelSettings::kAppearances>, kMaxSymbolId + 1>, 2>
-      table_{};
-  float tableMultiplier_ = 0.0f;
+  // Weights for every id and appearance at one multiplier: [0] reel 0 (never
+  // multiplied), [1] reels 1 to 4; and the weights at counts all zero (the start of every
+  // generation) with the sum of the ids that take part in every draw (8 and up).
+  struct WeightTable {
+    float multiplier = 0.0f;
+    int symbols = -1;
+    std::array<std::array<std::array<std::uint32_t, ReelSettings::kAppearances>, kMaxSymbolId + 1>, 2> w{};
+    std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> fresh{};
+    std::array<std::uint64_t, 2> freshRegularSum{};
+  };
+  // The win-chance cases switch the multiplier from spin to spin, so the tables of the
+  // last few multipliers are kept rather than rebuilt (at most one per case and 1.0).
+  static constexpr std::size_t kTableCache = ReelSettings::kWinChanceCases + 2;
+  void buildTable(WeightTable& t, float multiplier, int symbols) const;
+  std::vector<WeightTable> tables_;
+  std::size_t nextEvicted_ = 0;
+  const WeightTable* table_ = nullptr;
   int tableSymbols_ = -1;
 
   // The weights at the current counts, kept up to date as counts rise, and the sum of
   // the ids that take part in every draw (8 and up), so a draw need not revisit them.
   std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> live_{};
-  std::array<std::uint32_t, 2> liveRegularSum_{};
+  std::array<std::uint64_t, 2> liveRegularSum_{};
   bool liveValid_ = false;
   bool countsZero_ = true;
-  // live_ for counts all zero, the start of every generation.
-  std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> fresh_{};
-  std::array<std::uint32_t, 2> freshRegularSum_{};
 };

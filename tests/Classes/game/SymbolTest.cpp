@@ -45,6 +45,22 @@ TEST(SymbolTest, AnimatedSymbolsCutTheirPictureAndLoopTheirFrames) {
   }
 }
 
+TEST(SymbolTest, ThemeDataThatDoesNotFitGivesWhatItCanWithoutReadingPastIt) {
+  engine::Director::getInstance().resetForTesting();
+  // The sheet holds three cells of 80 x 60; five announced frames animate those three.
+  auto sheet = Symbol::create(dictionary(5, false));
+  ASSERT_TRUE(sheet && sheet->hasWinAnimation());
+  EXPECT_EQ(sheet->getWinAnimation()->getFrames().size(), 3u);
+  // A frame pattern that does not take one integer is refused, not formatted.
+  for (const char* pattern : {"/frame%s.png", "/frame%d%d.png", "/frame%n.png"}) {
+    engine::ValueMap d = dictionary(3, true);
+    d["animatedImg"] = std::string(LUMORA_TEST_DATA_DIR) + pattern;
+    auto s = Symbol::create(d);
+    ASSERT_TRUE(s) << pattern;
+    EXPECT_FALSE(s->hasWinAnimation()) << pattern;
+  }
+}
+
 TEST(SymbolTest, MissingPictureStillGivesASymbol) {
   engine::ValueMap d;
   d["key"] = 4;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "GenerationFixtures.h"
 
 using namespace generation_test;
@@ -209,6 +213,85 @@ TEST(ReelSettingsValidate, NamesTheProblem) {
   EXPECT_EQ(s.weight(11, 0), 10);
   EXPECT_EQ(s.weight(40, 0), 0);
   EXPECT_EQ(s.weight(11, 9), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The draw exactly as the rules state it: walk 1 to numberOfSymbols, skip 4 to 7, weigh
+// each id that takes part, pick the first running total that reaches the target.
+int referenceDraw(const ReelSettings& s, const std::array<int, ReelGenerator::kMaxSymbolId + 1>& counts,
+                  int symbols, int reel, bool chestDrawn, bool jackpotDrawn, bool poolDrawn,
+                  bool jackpotTriggered, float multiplier, std::uint32_t random, bool* zero) {
+  std::vector<std::pair<int, std::uint64_t>> weighed;
+  for (int d = 1; d <= symbols; ++d) {
+    if (d >= 4 && d <= 7) continue;
+    if (d == 1 && (reel != 2 || chestDrawn)) continue;
+    if (d == 2 && !jackpotTriggered && jackpotDrawn) continue;
+    if (d == 3 && poolDrawn) continue;
+    long long w = std::max(0, s.weight(d, std::min(counts[d], 4)));
+    if (d != 3 && reel > 0 && counts[d] > 0) w = std::max(0L, std::lround(static_cast<float>(w) * multiplier));
+    weighed.push_back({d == 3 ? 7 : d, static_cast<std::uint64_t>(w)});
+  }
+  std::uint64_t sum = 0;
+  for (const auto& e : weighed) sum += e.second;
+  *zero = sum == 0;
+  if (sum == 0) return 0;
+  const std::uint64_t target = random % sum + 1;
+  std::uint64_t running = 0;
+  for (const auto& e : weighed) {
+    running += e.second;
+    if (running >= target) return e.first;
+  }
+  return -1;
+}
+
+TEST(WeightedDraw, MatchesTheRuleAsWrittenForRandomConfigurationsAndCounts) {
+  std::mt19937 random(2024);
+  int compared = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    // Every third trial weighs so much that the totals pass 2^31.
+    const bool huge = trial % 3 == 2;
+    const int symbols = 11 + static_cast<int>(random() % 30);
+    ReelSettings s;
+    for (int id = 1; id <= symbols; ++id) {
+      std::array<int, 5> w{};
+      for (int& x : w) {
+        const std::uint32_t r = random();
+        x = r % 5 == 0 ? 0 : huge ? static_cast<int>((1u << 27) + r % (1u << 27)) : static_cast<int>(r % 60);
+      }
+      s.addSymbol(id, w);
+    }
+    s.symbolEntryCount = symbols;
+    for (int c = 0; c < 14; ++c) s.winChance.push_back(0.5f + static_cast<float>(random() % 31) / 20.0f);
+
+    Mt19937Source source(static_cast<unsigned>(random()));
+    ReelGenerator gen(s, source);
+    gen.state() = neutralState();
+    gen.state().numberOfSymbols = symbols;
+    gen.state().userLevel = 6 + static_cast<int>(random() % 94);  // cases 8 to 13
+    gen.state().jackpotTriggered = random() % 2 == 0;
+    gen.generateWindow();  // raises the appearance counts
+    if (gen.outcome().weightFault) continue;
+    const float multiplier = gen.outcome().multiplier;
+    for (int k = 0; k < 4; ++k) {
+      const int reel = static_cast<int>(random() % 5);
+      const bool chest = random() % 2, jackpot = random() % 2, pool = random() % 2;
+      const std::uint32_t r = random();
+      bool zero = false;
+      const int expected = referenceDraw(s, gen.counts(), symbols, reel, chest, jackpot, pool,
+                                         gen.state().jackpotTriggered, multiplier, r, &zero);
+      if (zero) continue;
+      ScriptedSource one({r});
+      gen.setSource(one);
+      ASSERT_EQ(gen.generateSymbolIdWeighted(reel, chest, jackpot, pool, multiplier), expected)
+          << "trial " << trial << " reel " << reel;
+      gen.setSource(source);
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 8000);
 }
 
 }  // namespace
