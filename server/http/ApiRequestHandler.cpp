@@ -16,6 +16,28 @@ std::int64_t microsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
 }
 
+// After a 413 the rest of the body is read and dropped, up to this much and this long:
+// closing a socket with unread bytes resets the connection, and the reset can overtake
+// the answer on its way to the client.
+constexpr std::size_t kDrainBytes = 1024 * 1024;
+constexpr auto kDrainTime = std::chrono::seconds(2);
+
+void drain(std::istream& in) {
+    const auto deadline = Clock::now() + kDrainTime;
+    char buffer[8192];
+    std::size_t total = 0;
+    try {
+        while (total < kDrainBytes && Clock::now() < deadline) {
+            in.read(buffer, sizeof buffer);
+            if (in.gcount() <= 0)
+                break;
+            total += static_cast<std::size_t>(in.gcount());
+        }
+    } catch (const Poco::Exception&) {
+        // the client went away: nothing left to protect
+    }
+}
+
 HttpAnswer errorAnswer(int status, const std::string& result) {
     Json::Value a(Json::objectValue);
     a["result"] = result;
@@ -103,6 +125,8 @@ void ApiRequestHandler::handleRequest(Poco::Net::HTTPServerRequest& request, Poc
     } catch (const Poco::Exception& e) {
         answer.note += " (answer not delivered: " + e.displayText() + ")";
     }
+    if (read == BodyRead::TooLarge)
+        drain(request.stream());
     log_.request(call_.peer, call_.method, call_.path, answer.status, call_.body.size(), microsSince(start),
                  answer.note);
 }

@@ -10,7 +10,8 @@ namespace lumora::server {
 
 // Serves one request with a Route (or a fixed answer for refused requests): reads the
 // body within the limits, builds the HttpCall, calls the route and sends the complete
-// answer with its length. A body over the limit gets 413 without being read; a body that
+// answer with its length. A body over the limit gets 413 (the rest of it is read and
+// dropped, within bounds, before the connection closes); a body that
 // does not arrive in time, or a connection dropped mid-body, gets no answer and the
 // connection is closed. Created by RequestRouter per request, runs on the connection's
 // thread.

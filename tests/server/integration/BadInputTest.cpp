@@ -2,6 +2,9 @@
 #include "TestPlayer.h"
 #include "server/api/JsonCodec.h"
 
+#include <Poco/Net/HTTPClientSession.h>
+#include <Poco/Net/HTTPRequest.h>
+#include <Poco/Net/HTTPResponse.h>
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>
 #include <gtest/gtest.h>
@@ -85,6 +88,20 @@ TEST_F(BadInputTest, UnknownPathsMethodsAndOversizedBodiesAreRefused) {
     HttpResult big = server.post("/user", std::string(5000, ' ') + "{}");
     EXPECT_EQ(big.status, 413);
     EXPECT_EQ(big.json()["result"].asString(), "REQUEST__TOO_LARGE");
+    {
+        // a chunked body has no length to refuse up front: it is cut off at the limit
+        Poco::Net::HTTPClientSession session("127.0.0.1", static_cast<Poco::UInt16>(server.port()));
+        Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_POST, "/profile", Poco::Net::HTTPMessage::HTTP_1_1);
+        request.setChunkedTransferEncoding(true);
+        std::ostream& out = session.sendRequest(request);
+        out << R"({"requestCode":"PROFILE__UPDATE","data":{"deviceId":"bad-input","pad":")" << std::string(6000, 'p')
+            << R"("}})";
+        Poco::Net::HTTPResponse response;
+        std::istream& in = session.receiveResponse(response);
+        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(response.getStatus(), 413);
+        EXPECT_NE(body.find("REQUEST__TOO_LARGE"), std::string::npos) << body;
+    }
     expectStillServing();
 }
 
