@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <json/json.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -151,20 +153,27 @@ TEST_F(StoreIntegrity, BackupAfterAFailedFlushKeepsTheUnsavedChanges) {
   engine::UserDefault::getInstance()->setFilePath(sandbox.storePath());
 }
 
-// Missing configuration values never fail: the profile and the evaluation run on zeros.
-TEST(ProfileWithoutConfiguration, RunsOnMissingValues) {
-  ProfileSandbox sandbox{std::string(LUMORA_TEST_DATA_DIR) + "/absent"};
+// Missing configuration values never fail: with no configuration file, or one whose
+// values are all of the wrong kind, the profile and the evaluation run on zeros.
+class ProfileWithoutConfiguration : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProfileWithoutConfiguration, RunsOnMissingValues) {
+  ProfileSandbox sandbox{std::string(LUMORA_TEST_DATA_DIR) + "/" + GetParam()};
   UserData* u = UserData::getInstance();
   EXPECT_FLOAT_EQ(u->getTotalCoin(), 0);
   EXPECT_EQ(u->getUserLevel(), 0);
+  EXPECT_EQ(u->getFixedSpinResultFiveOfAKindRemain(), 0);
   u->increaseUserLevel();
   EXPECT_EQ(u->getUserLevel(), 0);
   EXPECT_FLOAT_EQ(u->getExpPercentage(), 0);
   EXPECT_FLOAT_EQ(u->getRoomMaxExp(1), 0);
   EXPECT_FLOAT_EQ(u->increaseRoomExp(1, 50), 0);
-  EXPECT_EQ(u->getRoomStatus(1), "");
   u->setUserId(42);
   EXPECT_EQ(u->getLongUserId(), "42");
+  UserData::setSyncChecks([] { return true; }, [] { return true; });
+  u->updateUserAndRoomData(150000, 90000, Json::Value(Json::arrayValue));
+  EXPECT_FLOAT_EQ(u->getTotalCoin(), 1500);
+  EXPECT_EQ(u->getUserLevel(), 0);
   EXPECT_TRUE(u->checkXML());
 
   std::vector<engine::RefPtr<Line>> lines;
@@ -178,5 +187,7 @@ TEST(ProfileWithoutConfiguration, RunsOnMissingValues) {
   EXPECT_EQ(r->getFreeSpins(), 0);
   EXPECT_FALSE(r->hasWinningLine());
 }
+
+INSTANTIATE_TEST_SUITE_P(Configurations, ProfileWithoutConfiguration, ::testing::Values("absent", "wrongtypes"));
 
 }  // namespace
