@@ -9,6 +9,12 @@ void FacebookHelper::PostToWall(const std::map<std::string, std::string>&, std::
   if (done) done(false);
 }
 
+void FacebookHelper::getFriendList(std::function<void(const std::vector<bool>&)> done) {
+  // The friend list is asked through the social-network bridge once a session can exist.
+  if (!isLoggedIn()) return;
+  if (done) done({});
+}
+
 void FacebookHelper::OnWallPostedUiTask(const QMFramework::QMFacebook::CQMFBResponseStatus& status,
                                         const std::string&, const std::string&) {
   if (dataCallback_) dataCallback_(engine::ValueMap{{"result", engine::Value(status.success ? "true" : "false")}});

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "QMFoundation/QMFacebook/CQMFBResponseStatus.h"
 #include "engine/base/Value.h"
@@ -19,6 +20,9 @@ class FacebookHelper {
   // Posts to the player's wall; `done` gets whether it was posted. Without a session
   // nothing is posted and `done` runs at once with false.
   void PostToWall(const std::map<std::string, std::string>& parameters, std::function<void(bool)> done);
+  // Asks for the player's friends; `done` gets, per friend, whether they installed the game.
+  // Without a session nothing is asked and `done` is not called.
+  void getFriendList(std::function<void(const std::vector<bool>&)> done);
 
   // The pending data callback (the latest request wins); the answers of wall posts and
   // sent requests are given to it as a dictionary.

@@ -16,3 +16,12 @@ void TrackingHelper::track(const std::string& category, const std::string& actio
 void TrackingHelper::trackCampaign(const std::string& campaignParam) {
   engine::Console::log("track campaign \"%s\"", campaignParam.c_str());
 }
+
+void TrackingHelper::trackSpin(const std::string& spinType, float bet, float payout) {
+  engine::Console::log("track spin %s bet %.2f payout %.2f", spinType.c_str(), static_cast<double>(bet),
+                       static_cast<double>(payout));
+}
+
+void TrackingHelper::trackBonus(const std::string& bonusType, float payout) {
+  engine::Console::log("track bonus %s payout %.2f", bonusType.c_str(), static_cast<double>(payout));
+}

@@ -13,6 +13,10 @@ class TrackingHelper {
   void track(const std::string& category, const std::string& action, const std::string& label = "",
              int value = 0, int type = 0, const std::string& productId = "");
   void trackCampaign(const std::string& campaignParam);
+  // Pixel events of the spin round: a spin ("free", "auto" or "normal") and a bonus payout
+  // ("chest", "jackpot", "newbie", "firstentrance", "levelup", ...).
+  void trackSpin(const std::string& spinType, float bet, float payout);
+  void trackBonus(const std::string& bonusType, float payout);
 
  private:
   TrackingHelper() = default;

@@ -1,0 +1,148 @@
+#include "Classes/layers/RoundTheme.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
+#include "libs/GameUtils/include/GameResources.h"
+
+namespace {
+
+int g_room = 0;
+
+// The resources that hold `name`: the room's theme first (for a room), then the shared
+// layout; null when neither has it.
+engine::RefPtr<GameUtils::GameResources> holder(const std::string& name) {
+  if (g_room > 0) {
+    engine::RefPtr<GameUtils::GameResources> theme = GameUtils::GameResources::getInstance(g_room);
+    const engine::Value* v = theme ? theme->getResourceReader().getObject(name) : nullptr;
+    if (v && v->isDictionary()) return theme;
+  }
+  engine::RefPtr<GameUtils::GameResources> layout = GameUtils::GameResources::getInstance(true);
+  const engine::Value* v = layout ? layout->getResourceReader().getObject(name) : nullptr;
+  if (v && v->isDictionary()) return layout;
+  return nullptr;
+}
+
+struct ImageSpec {
+  std::string img, selected, disabled;
+  engine::Vec2 position;
+  bool found = false;
+};
+
+ImageSpec lookupImage(const std::string& name) {
+  ImageSpec spec;
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  if (!resources) return spec;
+  engine::RefPtr<GameUtils::ImgResourceType> img = resources->getImageResource(name);
+  if (!img) return spec;
+  spec.img = img->getImg();
+  spec.selected = img->getSelectedImg();
+  spec.disabled = img->getDisabledImg();
+  spec.position = img->getPosition();
+  spec.found = true;
+  return spec;
+}
+
+// True when `fmt` holds exactly one conversion and it is one of `kinds` (a theme format is
+// data: anything else would read arguments that were never passed).
+bool isSingleConversion(const std::string& fmt, const char* kinds) {
+  int conversions = 0;
+  for (std::size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] != '%') continue;
+    ++i;
+    if (i < fmt.size() && fmt[i] == '%') continue;
+    while (i < fmt.size() && std::string("-+ #0123456789.").find(fmt[i]) != std::string::npos) ++i;
+    if (i >= fmt.size() || std::string(kinds).find(fmt[i]) == std::string::npos) return false;
+    ++conversions;
+  }
+  return conversions == 1;
+}
+
+constexpr const char* kFallbackFont = "fonts/DejaVuSans.ttf";
+
+}  // namespace
+
+void RoundTheme::setRoom(int room) { g_room = room; }
+
+engine::RefPtr<engine::MenuItemImage> RoundTheme::button(const std::string& name, const engine::Vec2& fallback,
+                                                        engine::MenuItem::Callback callback) {
+  const ImageSpec spec = lookupImage(name);
+  auto item = engine::MenuItemImage::create(spec.img, spec.selected, spec.disabled, std::move(callback));
+  if (!item) item = engine::MenuItemImage::create("", "", "", nullptr);
+  if (!item) return nullptr;
+  item->setName(name);
+  item->setPosition(spec.found ? spec.position : fallback);
+  if (item->getContentSize().width <= 0.0f || item->getContentSize().height <= 0.0f)
+    item->setContentSize(engine::Size(kFallbackButtonSize, kFallbackButtonSize));
+  return item;
+}
+
+engine::RefPtr<engine::Sprite> RoundTheme::sprite(const std::string& name, const engine::Vec2& fallback) {
+  const ImageSpec spec = lookupImage(name);
+  auto sprite = spec.img.empty() ? engine::Sprite::create() : engine::Sprite::create(spec.img);
+  if (!sprite) sprite = engine::Sprite::create();
+  sprite->setName(name);
+  sprite->setPosition(spec.found ? spec.position : fallback);
+  return sprite;
+}
+
+engine::RefPtr<engine::Label> RoundTheme::label(const std::string& name, const engine::Vec2& fallback,
+                                               const std::string& text) {
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  engine::RefPtr<GameUtils::LabelResourceType> spec = resources ? resources->getLabelResource(name) : nullptr;
+  std::string font = spec ? spec->getFontName() : std::string();
+  const float size = spec ? static_cast<float>(spec->getFontSize()) : 12.0f;
+  engine::RefPtr<engine::Label> label = engine::Label::createWithTTF(text, font.empty() ? kFallbackFont : font, size);
+  if (!label) label = engine::Label::createWithTTF(text, kFallbackFont, size);
+  if (!label) label = engine::Label::create();
+  label->setName(name);
+  label->setPosition(spec ? spec->getPosition() : fallback);
+  if (spec) label->setColor(spec->getColor());
+  return label;
+}
+
+std::string RoundTheme::format(const std::string& name, const std::string& fallback) {
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  if (!resources) return fallback;
+  engine::RefPtr<GameUtils::LabelResourceType> spec = resources->getLabelResource(name);
+  if (!spec || spec->getFormat().empty()) return fallback;
+  return spec->getFormat();
+}
+
+std::string RoundTheme::formatFloat(const std::string& name, const std::string& fallback, float value) {
+  std::string fmt = format(name, fallback);
+  if (!isSingleConversion(fmt, "fFeEgG")) fmt = fallback;
+  char text[128];
+  std::snprintf(text, sizeof text, fmt.c_str(), static_cast<double>(value));
+  return text;
+}
+
+std::string RoundTheme::formatInt(const std::string& name, const std::string& fallback, int value) {
+  std::string fmt = format(name, fallback);
+  if (!isSingleConversion(fmt, "di")) fmt = fallback;
+  char text[128];
+  std::snprintf(text, sizeof text, fmt.c_str(), value);
+  return text;
+}
+
+std::string RoundTheme::imageWithInt(const std::string& name, int value) {
+  const std::string img = lookupImage(name).img;
+  if (img.empty() || !isSingleConversion(img, "di")) return img;
+  char text[512];
+  std::snprintf(text, sizeof text, img.c_str(), value);
+  return text;
+}
+
+std::string RoundTheme::soundFile(const std::string& name) {
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  if (!resources) return {};
+  engine::RefPtr<GameUtils::SoundEffectResourceType> sound = resources->getSoundEffectResource(name);
+  return sound ? sound->getSoundEffect() : std::string();
+}
+
+void RoundTheme::playSound(const std::string& name) {
+  const std::string file = soundFile(name);
+  if (!file.empty()) engine::AudioEngine::getInstance()->playEffect(file);
+}
+
+std::string RoundTheme::message(const std::string& key) { return key; }

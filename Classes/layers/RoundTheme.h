@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/Sprite.h"
+
+// Builds the nodes of the room screen and its popups from named theme descriptors
+// (pictures, buttons, labels, sounds, messages), in one place, so the layers of the round
+// only name what they show. A descriptor the theme lacks still gives a working node: a
+// button without a picture keeps a touchable box of kFallbackButtonSize at the fallback
+// position, a label uses the shipped font.
+//
+// Stateless; main thread (it creates nodes and plays sounds).
+class RoundTheme {
+ public:
+  static constexpr float kFallbackButtonSize = 36.0f;
+
+  // The room's theme takes precedence over the shared layout for `room` > 0.
+  static void setRoom(int room);
+
+  static engine::RefPtr<engine::MenuItemImage> button(const std::string& name, const engine::Vec2& fallback,
+                                                      engine::MenuItem::Callback callback);
+  static engine::RefPtr<engine::Sprite> sprite(const std::string& name, const engine::Vec2& fallback);
+  static engine::RefPtr<engine::Label> label(const std::string& name, const engine::Vec2& fallback,
+                                             const std::string& text = "");
+  // The printf format of a label descriptor, or `fallback`.
+  static std::string format(const std::string& name, const std::string& fallback);
+  // Formats one float / int with the label's format (its fallback when it has none).
+  static std::string formatFloat(const std::string& name, const std::string& fallback, float value);
+  static std::string formatInt(const std::string& name, const std::string& fallback, int value);
+  // The picture of an image descriptor with one integer put into its name ("star%d.png"),
+  // the name as it is when it holds no such conversion; empty when the theme has none.
+  static std::string imageWithInt(const std::string& name, int value);
+  // Plays the sound descriptor's file; nothing when it names none.
+  static void playSound(const std::string& name);
+  static std::string soundFile(const std::string& name);
+  // A message of the room's table, else the global one; the key itself when neither has it.
+  static std::string message(const std::string& key);
+};

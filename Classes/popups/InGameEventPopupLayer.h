@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Classes/popups/RoundPopupLayer.h"
+
+// The announcements of a spin's special outcomes, one kind per popup id: the animated ones
+// close themselves 1.0 s after their last layer has settled; the treasure chest shows its
+// prize and closes; the bonus-pool popups wait for their start button or a box pick; the
+// first-entrance and out-of-coins popups wait for their buttons. Closing runs the
+// continuation the room scene gave it.
+//
+// Created by GameScene for each outcome; main thread.
+class InGameEventPopupLayer : public RoundPopupLayer {
+ public:
+  enum PopupId {
+    TreasureChest = 0,
+    BigWin = 1,
+    BonusGame = 2,
+    BonusPoolStart = 3,
+    BonusPoolCompleted = 4,
+    JackpotTriggered = 5,
+    JackpotWon = 6,
+    Scatter = 7,
+    FiveOfAKind = 8,
+    FourOfAKind = 9,
+    FirstEntranceBonus = 10,
+    OutOfCoins = 11,
+  };
+  // Pause after the last layer has settled before an animated popup closes itself.
+  static constexpr float kCloseDelay = 1.0f;
+
+  static engine::RefPtr<InGameEventPopupLayer> create(PopupId id);
+  bool init(PopupId id);
+
+  PopupId getPopupId() const { return id_; }
+  // The chest's content is built as soon as its prize is known.
+  void setTreasureChestPrize(float prize);
+  float getTreasureChestPrize() const { return chestPrize_; }
+  void setJackpot(float amount, int upgradeNumber);
+  float getJackpotAmount() const { return jackpotAmount_; }
+  int getJackpotUpgradeNumber() const { return jackpotUpgradeNumber_; }
+  // Bonus-pool completion: the room whose pool is paid and its star level.
+  void setBonusPoolRoom(int roomId) { roomId_ = roomId; }
+
+  // The first box tapped pays; later taps do nothing. Box 1 to 5.
+  void collectBox(int box);
+  float getBoxPrize() const { return boxPrize_; }
+  bool hasPickedBox() const { return !canPick_; }
+
+  // Seconds from first visibility to the self-close of an animated popup (0: waits for a
+  // button or a pick).
+  static float autoCloseSeconds(PopupId id);
+
+ protected:
+  void buildContent() override;
+
+ private:
+  void buildAnimated();
+  void buildTreasureChest();
+  void buildBonusPoolStart();
+  void buildBonusPoolCompleted();
+  void buildFirstEntrance();
+  void buildOutOfCoins();
+
+  PopupId id_ = BigWin;
+  float chestPrize_ = 0.0f;
+  float jackpotAmount_ = 0.0f;
+  int jackpotUpgradeNumber_ = 0;
+  int roomId_ = 0;
+  bool canPick_ = true;
+  float boxPrize_ = 0.0f;
+};

@@ -1,0 +1,27 @@
+#include "Classes/popups/JackpotWinPopupLayer.h"
+
+#include "Classes/layers/RoundTheme.h"
+
+engine::RefPtr<JackpotWinPopupLayer> JackpotWinPopupLayer::create(float amount, int upgradeNumber) {
+  auto popup = engine::RefPtr<JackpotWinPopupLayer>::adopt(new JackpotWinPopupLayer());
+  if (!popup->init(amount, upgradeNumber)) return nullptr;
+  return popup;
+}
+
+bool JackpotWinPopupLayer::init(float amount, int upgradeNumber) {
+  if (!RoundPopupLayer::init()) return false;
+  setName("jackpotWinPopup");
+  amount_ = amount;
+  upgradeNumber_ = upgradeNumber;
+  return true;
+}
+
+void JackpotWinPopupLayer::buildContent() {
+  addChild(RoundTheme::sprite("imgJackpotPopupBg", {240, 160}), 1);
+  addChild(RoundTheme::label("textJackpotEarn", {240, 190}, RoundTheme::formatFloat("textJackpotEarn", "%.2f", amount_)),
+           2);
+  addChild(RoundTheme::label("textJackpotWinUpgrade", {240, 150},
+                             RoundTheme::formatInt("textJackpotWinUpgrade", "%d", upgradeNumber_)),
+           2);
+  addButton("btnJackpotCollect", {240, 70}, [this] { close(); });
+}

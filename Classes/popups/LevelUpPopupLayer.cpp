@@ -1,0 +1,78 @@
+#include "Classes/popups/LevelUpPopupLayer.h"
+
+#include <map>
+#include <string>
+
+#include "Classes/layers/RoundTheme.h"
+#include "Classes/model/data/UserData.h"
+#include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/scenes/GameScene.h"
+#include "Classes/social/FacebookHelper.h"
+#include "Classes/tracking/TrackingHelper.h"
+#include "engine/platform/ProductSettings.h"
+#include "engine/scene/Director.h"
+
+engine::RefPtr<LevelUpPopupLayer> LevelUpPopupLayer::create() { return engine::makeInitialised<LevelUpPopupLayer>(); }
+
+bool LevelUpPopupLayer::init() {
+  if (!RoundPopupLayer::init()) return false;
+  setName("levelUpPopup");
+  // Unless told otherwise, the room showing carries on with its round.
+  setContinuation([] {
+    if (auto* room = dynamic_cast<GameScene*>(engine::Director::getInstance().getRunningScene()))
+      room->doCallbackLevelUp();
+  });
+  return true;
+}
+
+void LevelUpPopupLayer::updateValues(int level, float coins, float maxBet) {
+  level_ = level;
+  coins_ = coins;
+  maxBet_ = maxBet;
+}
+
+void LevelUpPopupLayer::buildContent() {
+  addChild(RoundTheme::sprite("imgLevelUpPopupBg", {240, 160}), 1);
+  addChild(RoundTheme::label("textLevelUpEarn", {240, 170}, RoundTheme::formatFloat("textLevelUpEarn", "%.0f", coins_)),
+           2);
+  addChild(RoundTheme::label("textLevelUpMaxBet", {240, 140},
+                             RoundTheme::formatFloat("textLevelUpMaxBet", "%.0f", maxBet_)),
+           2);
+  addChild(RoundTheme::label("lblLevelUpLevel", {240, 220}, std::to_string(level_)), 2);
+  RoundTheme::playSound("soundLevelUp");
+  RoundTheme::playSound("soundLevelUpVoice");
+  addButton("btnShareSwitch", {150, 70}, [this] { shareOn_ = !shareOn_; });
+  addButton("btnLevelUpCollect", {300, 70}, [this] { collectTapped(); });
+}
+
+void LevelUpPopupLayer::collectTapped() {
+  if (isClosed()) return;
+  if (!shareOn_) {
+    close();
+    return;
+  }
+  FacebookHelper* social = FacebookHelper::getInstance();
+  if (!social->isLoggedIn()) {
+    if (SystemPopupLayer* signIn = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true))
+      signIn->show();
+    close();
+    return;
+  }
+  const std::string player = UserData::getInstance()->getFbUsername();
+  auto fill = [&](const char* key) {
+    std::string text = RoundTheme::message(key);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, player);
+    const std::size_t d = text.find("%d");
+    if (d != std::string::npos) text.replace(d, 2, std::to_string(level_));
+    return text;
+  };
+  std::map<std::string, std::string> parameters{
+      {"name", fill("textShareLevelUpTitle")},
+      {"caption", fill("textShareLevelUpCaption")},
+      {"description", fill("textShareLevelUpBody")},
+      {"link", engine::ProductSettings::getInstance()->getString("storePageUrl", "")}};
+  TrackingHelper::getInstance()->track("post-feed", "fb-share-lvlup");
+  engine::RefPtr<LevelUpPopupLayer> self(this);
+  social->PostToWall(parameters, [self](bool) { self->close(); });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Classes/popups/RoundPopupLayer.h"
+
+// Announces a new player level: the coins earned, the new largest coin step and the level,
+// with a share switch; "btnLevelUpCollect" posts (switch on, signed in), offers the sign-in
+// (switch on, signed out) or just goes on. Going on closes it and runs its continuation
+// (the room's doCallbackLevelUp by default).
+//
+// Created by the level-up handling of the room scene; main thread.
+class LevelUpPopupLayer : public RoundPopupLayer {
+ public:
+  static engine::RefPtr<LevelUpPopupLayer> create();
+  bool init() override;
+
+  void updateValues(int level, float coins, float maxBet);
+  int getLevel() const { return level_; }
+  float getCoins() const { return coins_; }
+  float getMaxBet() const { return maxBet_; }
+  void setShareOn(bool on) { shareOn_ = on; }
+  bool isShareOn() const { return shareOn_; }
+  void collectTapped();
+
+ protected:
+  void buildContent() override;
+
+ private:
+  int level_ = 0;
+  float coins_ = 0.0f;
+  float maxBet_ = 0.0f;
+  bool shareOn_ = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Classes/layers/OverlayLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemImage.h"
+
+// Base of the full-screen popups of the spin round: an overlay with its own button menu
+// (offered touches before the overlay itself, so its buttons work while it is shown), a
+// continuation run when it closes, and content built the first time the overlay queue makes
+// it visible, so popups waiting their turn start their timing only when they are seen.
+//
+// Created by the room scene (or the popup that opens it) and added to the running scene as
+// an overlay; main thread.
+class RoundPopupLayer : public OverlayLayer {
+ public:
+  using Continuation = std::function<void()>;
+
+  bool init() override;
+  void setVisible(bool visible) override;
+
+  void setContinuation(Continuation next) { continuation_ = std::move(next); }
+  // Hides and removes the popup through the overlay queue, then runs the continuation.
+  void close();
+  bool isClosed() const { return closed_; }
+  bool isBuilt() const { return built_; }
+
+  engine::Menu* getMenu() const { return menu_.get(); }
+  engine::MenuItemImage* getButton(const std::string& name) const;
+
+ protected:
+  // Called once, when the popup is first visible.
+  virtual void buildContent() {}
+  // Builds now (popups whose content depends on values set before they show).
+  void buildNow();
+  engine::MenuItemImage* addButton(const std::string& name, const engine::Vec2& fallback,
+                                   std::function<void()> action);
+  // Runs `fn` once after `seconds` (the popup's own timing).
+  void after(float seconds, std::function<void()> fn);
+
+ private:
+  engine::RefPtr<engine::Menu> menu_;
+  Continuation continuation_;
+  bool built_ = false;
+  bool closed_ = false;
+};

@@ -1,0 +1,140 @@
+#include "Classes/popups/SharePopupLayer.h"
+
+#include <cstdio>
+#include <map>
+
+#include "Classes/layers/RoundTheme.h"
+#include "Classes/model/data/UserData.h"
+#include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/social/FacebookHelper.h"
+#include "Classes/tracking/TrackingHelper.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/ProductSettings.h"
+
+namespace {
+
+struct ShareTexts {
+  const char* title;
+  const char* name;
+  const char* caption;
+  const char* description;
+  const char* label;
+};
+
+const ShareTexts& texts(SharePopupLayer::PopupId id) {
+  static const ShareTexts kTexts[] = {
+      {"imgShareBigWin", "textBigWinShareTitle", "textBigWinShareCaption", "textBigWinShareBody", "fb-share-bigWin"},
+      {"imgShareScatter", "textWinScatterShareTitle", "textWinScatterShareCaption", "textWinScatterShareBody",
+       "fb-share-scatter"},
+      {"imgShare5OfAKind", "textWin5OfAKindTitle", "textWin5OfAKindCaption", "textWin5OfAKindBody", "fb-share-5x"},
+      {"imgShare4OfAKind", "textWin4OfAKindTitle", "textWin4OfAKindCaption", "textWin4OfAKindBody", "fb-share-4x"},
+      {"imgBonusWheelShareTitle", "textWinBonusWheelTitle", "textWinBonusWheelCaption", "textWinBonusWheelBody",
+       "fb-share-specialBonus"},
+      {"imgBonusPoolWinPopup", "textWinBonusPoolTitle", "textWinBonusPoolCaption", "textWinBonusPoolBody",
+       "fb-share-treasureChest"},
+  };
+  return kTexts[static_cast<int>(id)];
+}
+
+constexpr const char* kStoreLinkSetting = "storePageUrl";
+
+std::string dollars(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace
+
+engine::RefPtr<SharePopupLayer> SharePopupLayer::create(PopupId id) {
+  auto popup = engine::RefPtr<SharePopupLayer>::adopt(new SharePopupLayer());
+  if (!popup->init(id)) return nullptr;
+  return popup;
+}
+
+bool SharePopupLayer::init(PopupId id) {
+  if (id < BigWin || id > BonusPool) return false;
+  id_ = id;
+  if (!RoundPopupLayer::init()) return false;
+  setName("sharePopup" + std::to_string(static_cast<int>(id)));
+  return true;
+}
+
+std::string SharePopupLayer::timerKind(PopupId id) {
+  switch (id) {
+    case BigWin: return "bigWin";
+    case Scatter: return "freeSpin";
+    case FiveOfAKind: return "fiveKind";
+    default: return "";
+  }
+}
+
+void SharePopupLayer::setAmounts(float win, float friendsBonus, float total) {
+  win_ = win;
+  friendsBonus_ = friendsBonus;
+  total_ = total;
+}
+
+void SharePopupLayer::buildContent() {
+  const std::string kind = timerKind(id_);
+  if (!kind.empty())
+    UserData::getInstance()->setPopupSpecialWinLastShownTime(kind, static_cast<int>(engine::Clock::now()));
+  RoundTheme::playSound("soundEffectSpecialBonusWin");
+  addChild(RoundTheme::sprite("imgSharePopupBg", {240, 160}), 1);
+  addChild(RoundTheme::sprite(texts(id_).title, {240, 250}), 2);
+  if (id_ == BonusWheel) {
+    addChild(RoundTheme::label("lblShareWin", {300, 190}, dollars(win_)), 3);
+    addChild(RoundTheme::label("lblShareFriendsBonus", {300, 160}, dollars(friendsBonus_)), 3);
+    addChild(RoundTheme::label("lblShareTotal", {300, 130}, dollars(total_)), 3);
+  } else if (id_ == BonusPool) {
+    addChild(RoundTheme::label("textWinBonusPoolResultCaption", {240, 190},
+                             RoundTheme::message("textWinBonusPoolResultCaption")), 3);
+    addChild(RoundTheme::label("lblShareTotal", {240, 150}, dollars(total_)), 3);
+  }
+  engine::MenuItemImage* toggle = addButton("btnShareSwitch", {150, 70}, [this] { shareOn_ = !shareOn_; });
+  (void)toggle;
+  addButton("btnLevelUpCollect", {300, 70}, [this] { collectTapped(); });
+}
+
+void SharePopupLayer::collectTapped() {
+  if (isClosed()) return;
+  if (!shareOn_) {
+    finish();
+    return;
+  }
+  if (FacebookHelper::getInstance()->isLoggedIn()) {
+    post();
+    return;
+  }
+  // Not signed in: offer the sign-in, and let the round go on meanwhile.
+  if (SystemPopupLayer* signIn = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true))
+    signIn->show();
+  finish();
+}
+
+void SharePopupLayer::post() {
+  const ShareTexts& t = texts(id_);
+  UserData* profile = UserData::getInstance();
+  const std::string player = profile->getFbUsername();
+  auto fill = [&](const char* key) {
+    std::string text = RoundTheme::message(key);
+    // The player's name, and for the bonus wheel and the pool the amount, go into the text.
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, player);
+    if (id_ == BonusWheel || id_ == BonusPool) {
+      const std::size_t f = text.find("%.2f");
+      if (f != std::string::npos) text.replace(f, 4, dollars(total_).substr(1));
+    }
+    return text;
+  };
+  std::map<std::string, std::string> parameters{
+      {"name", fill(t.name)},
+      {"caption", fill(t.caption)},
+      {"description", fill(t.description)},
+      {"link", engine::ProductSettings::getInstance()->getString(kStoreLinkSetting, "")}};
+  TrackingHelper::getInstance()->track("post-feed", t.label);
+  engine::RefPtr<SharePopupLayer> self(this);
+  FacebookHelper::getInstance()->PostToWall(parameters, [self](bool) { self->finish(); });
+}
+
+void SharePopupLayer::finish() { close(); }
