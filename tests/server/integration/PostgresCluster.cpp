@@ -43,19 +43,38 @@ int PostgresCluster::run(const std::string& command) {
     return std::system((full + " >> \"" + (folder_ / "setup.log").string() + "\" 2>&1").c_str());
 }
 
+std::string PostgresCluster::setupLog() const {
+    std::ifstream in(folder_ / "setup.log");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 bool PostgresCluster::start() {
-    folder_ = ServerProcess::makeTempFolder("lumora-pg-");
     if (::geteuid() == 0) {
+        // PostgreSQL refuses to run as root: the cluster runs as the package's "postgres"
+        // user, or as "nobody" where the server package did not create it; its folder is
+        // under /tmp, which that user can reach whatever TMPDIR says
         passwd* pw = ::getpwnam("postgres");
+        if (pw == nullptr)
+            pw = ::getpwnam("nobody");
         if (pw == nullptr) {
-            error_ = "running as root and there is no postgres user to run the cluster";
+            error_ = "running as root and there is neither a postgres nor a nobody user to run the cluster";
             return false;
         }
-        asUser_ = "postgres";
+        asUser_ = pw->pw_name;
+        std::string pattern = "/tmp/lumora-pg-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            error_ = "cannot make the cluster folder";
+            return false;
+        }
+        folder_ = pattern;
         if (::chown(folder_.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
-            error_ = "cannot give the cluster folder to postgres";
+            error_ = "cannot give the cluster folder to " + asUser_;
             return false;
         }
+    } else {
+        folder_ = ServerProcess::makeTempFolder("lumora-pg-");
     }
     {
         Poco::Net::ServerSocket probe(0); // a free port, released just before the cluster takes it
@@ -63,14 +82,14 @@ bool PostgresCluster::start() {
     }
     std::string data = (folder_ / "data").string();
     if (run("\"" + bin_ + "/initdb\" -D \"" + data + "\" -A trust -U lumora --no-sync") != 0) {
-        error_ = "initdb failed";
+        error_ = "initdb failed" + std::string(asUser_.empty() ? "" : " (as " + asUser_ + ")") + ":\n" + setupLog();
         return false;
     }
     std::string options = "-p " + std::to_string(port_) + " -k " + folder_.string() +
                           " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100";
     if (run("\"" + bin_ + "/pg_ctl\" -D \"" + data + "\" -o \"" + options + "\" -l \"" + (folder_ / "pg.log").string() +
             "\" -w -t 60 start") != 0) {
-        error_ = "pg_ctl start failed";
+        error_ = "pg_ctl start failed:\n" + setupLog();
         return false;
     }
     started_ = true;

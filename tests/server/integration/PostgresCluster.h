@@ -7,8 +7,8 @@ namespace lumora::server::test {
 
 // A throw-away PostgreSQL cluster for one test program: initdb and pg_ctl in a temporary
 // folder, on a free loopback port, trust authentication. As root the cluster runs as the
-// "postgres" user (PostgreSQL refuses to run as root). available() is false when the
-// PostgreSQL server programs are not installed.
+// "postgres" user, or "nobody" without one (PostgreSQL refuses to run as root).
+// available() is false when the PostgreSQL server programs are not installed.
 class PostgresCluster {
 public:
     PostgresCluster();
@@ -23,6 +23,7 @@ public:
 
 private:
     int run(const std::string& command);
+    std::string setupLog() const;
 
     std::filesystem::path folder_;
     std::string bin_;
