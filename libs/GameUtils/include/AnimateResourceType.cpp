@@ -72,7 +72,9 @@ engine::RefPtr<engine::Animation> AnimateResourceType::build(const std::string& 
   animation->setDelayPerUnit(delayPerUnit_);
   animation->setLoops(static_cast<unsigned>(loops_));
   animation->setRestoreOriginalFrame(restoreOriginalFrame_);
-  const bool ok = multiFile_ ? addFiles(*animation, picture) : addSheetCells(*animation, picture);
+  // The pattern is formatted before "[EXT]" is resolved: the base resources path is a
+  // directory name and may hold a "%" of its own.
+  const bool ok = multiFile_ ? addFiles(*animation, getRawImg()) : addSheetCells(*animation, picture);
   if (!ok || animation->getFrames().empty()) return nullptr;
   return animation;
 }
@@ -81,11 +83,12 @@ bool AnimateResourceType::addFiles(engine::Animation& animation, const std::stri
   std::string why;
   int missing = 0;
   auto add = [&](int number) {
-    std::optional<std::string> name = SafeFormat::format(pattern, SafeFormat::pack(number), 1024, &why);
-    if (!name) return false;
+    std::optional<std::string> formatted = SafeFormat::format(pattern, SafeFormat::pack(number), 1024, &why);
+    if (!formatted) return false;
+    const std::string name = resolveExt(*formatted);
     // A frame of a loaded sheet wins over a file of the same name, as for sprites.
-    engine::RefPtr<engine::SpriteFrame> frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(*name);
-    if (!(frame ? animation.addSpriteFrame(frame) : animation.addSpriteFrameWithFile(*name))) ++missing;
+    engine::RefPtr<engine::SpriteFrame> frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!(frame ? animation.addSpriteFrame(frame) : animation.addSpriteFrameWithFile(name))) ++missing;
     return true;
   };
   for (int j = 0; j < frameCount_; ++j) {

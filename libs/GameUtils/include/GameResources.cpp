@@ -70,7 +70,8 @@ bool GameResources::init(bool useDownloaded) {
   std::string path = kLayoutFile;
   if (useDownloaded && UserData::getInstance()->getGameDataVersion() != 0) {
     // The configuration's resource directory inside the unpacked common package.
-    path = GameConfigs::baseResourcesPath() + GameConfigs::getInstance(true)->getBaseResourcePath() + "/" +
+    engine::RefPtr<GameConfigs> config = GameConfigs::getInstance(true);
+    path = GameConfigs::baseResourcesPath() + (config ? config->getBaseResourcePath() : std::string()) + "/" +
            kLayoutFile;
   }
   layoutReader_ = open(path, "layout");

@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Writes the screen descriptors and texts that ship with the game:
+
+    content/data/layout.plist       shared screens (loading, header, footer, popups, sounds)
+    content/data/message.plist      the global message table ("messageSourcePath")
+    content/rm001/data/theme.plist  room 1: reel frame, symbols, lines, effects
+    content/rm001/data/message.plist room 1 texts
+
+    python3 tools/content/make_theme_data.py [--check]
+
+Descriptors use the keys the game's resource types read (picture, position, sizes, frame
+animations, label fonts and formats, sounds). Every picture and sound named here must
+exist under content/; content_files.py checks that and makes placeholders for missing art.
+--check only compares the generated text with the committed files and fails when they
+differ.
+"""
+
+import os
+import plistlib
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+
+from make_default_config import SYMBOLS  # noqa: E402  (one list of symbol ids and names)
+
+WIDTH, HEIGHT = 480, 320
+FONT = "fonts/DejaVuSans.ttf"  # the shipped font; display fonts come with the art
+
+# Every sound key the screens play or preload, and "soundEffect" of the mini-game intro.
+SOUND_KEYS = [
+    "soundEffectNormalSpinBtn", "soundEffectAutoSpinBtn", "soundEffectBetMaxBtn", "soundEffectCashOutBtn",
+    "soundEffectBuyCoinsBtn", "soundEffectCollectBonusBtn", "soundEffectInviteBtn", "soundEffectInboxBtn",
+    "soundEffectSendGiftBtn", "soundEffectNextPageBtn", "soundEffectUpgradeBtn", "soundEffectEnterRoom",
+    "soundEffectReelSpining", "soundEffectReelSpiningDone", "soundEffectNormalWin", "soundEffectWinCoins",
+    "soundEffectBigWin", "soundEffectScatter", "soundEffectTreasureChest", "soundEffectBonusPoolStart",
+    "soundEffectBonusPoolStartBtn", "soundEffectOutOfCoins", "soundEffectPopup", "soundEffectSpecialBonusSpanning",
+    "soundEffectSpecialBonusWin", "soundEffectMiniGameTap", "soundEffect", "soundEffectMiniGameIntro",
+    "soundEffectMiniGameResult", "soundLevelUp", "soundLevelUpVoice",
+]
+# Button sounds that share one click.
+SHARED_SOUND = {
+    "soundEffectInviteBtn": "sounds/button.wav",
+    "soundEffectInboxBtn": "sounds/button.wav",
+    "soundEffectSendGiftBtn": "sounds/button.wav",
+    "soundEffectNextPageBtn": "sounds/button.wav",
+    "soundEffectBuyCoinsBtn": "sounds/button.wav",
+}
+BGM_COUNT = 3  # "noOfBGM" of the configuration
+
+
+def image(img, x, y, w=0, h=0, z=0, **extra):
+    d = dict(img=img, posX=x, posY=y, imgWidth=w, imgHeight=h)
+    if z:
+        d["zOrder"] = z
+    d.update(extra)
+    return d
+
+
+def button(stem, x, y, w, h, disabled=False, **extra):
+    d = image(stem + ".png", x, y, w, h, selectedImg=stem + "_selected.png", **extra)
+    if disabled:
+        d["disabledImg"] = stem + "_disabled.png"
+    return d
+
+
+def label(fmt, x, y, size, w=0, h=0, color=(255, 255, 255), alignment="left", font=FONT, **extra):
+    d = dict(format=fmt, posX=x, posY=y, fontSize=size, fontName=font, alignment=alignment,
+             colorR=color[0], colorG=color[1], colorB=color[2])
+    if w or h:
+        d.update(width=w, height=h)
+    d.update(extra)
+    return d
+
+
+def sheet_animation(img, frames, w, h, x=0, y=0, delay=0.1, loops=1, per_action=1.0, restore=True):
+    return dict(img=img, posX=x, posY=y, imgWidth=w, imgHeight=h, isAnimate=True, isMultiFile=False,
+                numberOfAnimation=frames, delayPerUnit=delay, delayPerAction=per_action, loops=loops,
+                restoreOriginalFrame=restore)
+
+
+def files_animation(pattern, frames, w, h, x=0, y=0, base=0, reverse=False, delay=0.1, loops=1, per_action=1.0):
+    return dict(img=pattern, posX=x, posY=y, imgWidth=w, imgHeight=h, isAnimate=True, isMultiFile=True,
+                isReverse=reverse, baseNumber=base, numberOfAnimation=frames, delayPerUnit=delay,
+                delayPerAction=per_action, loops=loops, restoreOriginalFrame=True)
+
+
+def sound(key):
+    return dict(soundEffect=SHARED_SOUND.get(key, "sounds/%s.wav" % key), repeat=False)
+
+
+def layout():
+    d = {
+        "designResolution": dict(width=WIDTH, height=HEIGHT),
+        "contentScaleFactor": 1.0,
+        # Loading scene.
+        "imgLoadingLayerBg": image("images/loading/loadingBg.png", 240, 160, 480, 320),
+        "imgLoadingLayerLoadingBg": image("images/loading/loadingBarFrame.png", 240, 60, 300, 24),
+        "imgLoadingLayerLoadingBar": image("images/loading/loadingBar.png", 240, 60, 292, 16),
+        "textLoadingLabel": label("Loading...", 240, 90, 14, alignment="center"),
+        "loadingAnimation": files_animation("images/loading/loading%d.png", 8, 48, 48, 240, 160, loops=1),
+        # Room header.
+        "headerBg": image("images/header/headerBg.png", 240, 300, 480, 40),
+        "btnCashOut": button("images/header/btnCashOut", 40, 300, 64, 32),
+        "btnAchievement": button("images/header/btnAchievement", 400, 300, 32, 32),
+        "btnSetting": button("images/header/btnSetting", 448, 300, 32, 32),
+        "imgJackpot": button("images/header/imgJackpot", 240, 300, 120, 34),
+        "imgJackpotAnimation": sheet_animation("images/header/jackpotGlow.png", 6, 120, 34, 240, 300, loops=1),
+        "lblJackpot": label("$%.2f", 240, 296, 14, 110, 20, color=(255, 220, 64), alignment="center"),
+        "userCoinsLayer": image("", 120, 300),
+        "goldFrame2": image("images/header/goldFrame.png", 0, 0, 110, 28),
+        "userCoins": image("images/header/userCoins.png", -44, 0, 24, 24),
+        "btnBuy": button("images/header/btnBuy", 8, 0, 40, 24, disabled=True),
+        "userCoinsLabel": label("%.0f", 4, -4, 13, 80, 20, color=(255, 255, 255), alignment="right"),
+        "userLevelLayer": image("", 330, 300),
+        "imgExpBar": image("images/header/expBar.png", 330, 292, 80, 8),
+        "lblUserLevel": label("%d", 300, 296, 12, alignment="center"),
+        # Room footer.
+        "footerInGameBg": image("images/footer/footerBg.png", 240, 22, 480, 44),
+        "imgSpinBtnBg": image("images/footer/spinBtnBg.png", 420, 24, 96, 40),
+        "imgSpinCounterBg": image("images/footer/spinCounterBg.png", 420, 50, 40, 16),
+        "btnLines": button("images/footer/btnLines", 40, 22, 56, 30, disabled=True),
+        "btnCoins": button("images/footer/btnCoins", 110, 22, 56, 30, disabled=True),
+        "btnBetMax": button("images/footer/btnBetMax", 330, 22, 64, 30, disabled=True),
+        "btnSpin": button("images/footer/btnSpin", 400, 24, 64, 36, disabled=True),
+        "btnSpinAuto": button("images/footer/btnSpinAuto", 450, 24, 44, 36, disabled=True),
+        "btnSpinAutoStop": button("images/footer/btnSpinAutoStop", 450, 24, 44, 36),
+        "lblSpinCounter": label("%d", 420, 46, 10, alignment="center"),
+        "lblLastWin": label("%.2f", 240, 18, 14, 90, 20, color=(255, 220, 64), alignment="center"),
+        "lblBetLines": label("%d", 40, 8, 11, alignment="center"),
+        "lblBetCoins": label("%.2f", 110, 8, 11, alignment="center"),
+        "lblBetTotal": label("%.2f", 180, 18, 12, alignment="center"),
+        "imgSpinAutoAnimation": files_animation("images/footer/spinAuto%d.png", 4, 44, 36, 450, 24, reverse=True),
+        # Free-spin badge of the room screen.
+        "imgFreeSpinBadge": image("images/footer/freeSpinBadge.png", 0, 0, 60, 24),
+        "lblFreeSpin": label("%d", 0, -4, 12, alignment="center"),
+        # System popups.
+        "imgSystemPopupBg": image("images/popup/systemPopupBg.png", 240, 160, 320, 200),
+        "btnSystemPopupOK": button("images/popup/btnOK", 240, 90, 96, 32),
+        "btnSystemPopupYes": button("images/popup/btnYes", 240, 90, 96, 32),
+        "btnSystemPopupClose": button("images/popup/btnClose", 386, 246, 28, 28),
+        "textSystemPopupTitle": label("", 240, 220, 18, 280, 28, alignment="center"),
+        "textSystemPopupDescription": label("", 240, 160, 13, 280, 80, alignment="center"),
+        # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
+        # plus, minus).
+        "numberBigWin": image("images/numbers/bigWin_%s.png", 240, 160, 18, 26),
+        "numberWinCoins": image("images/numbers/winCoins_%s.png", 240, 120, 12, 18),
+        "headerInGameBg": {
+            "default": image("images/header/headerBg.png", 240, 300, 480, 40),
+        },
+    }
+    for key in SOUND_KEYS:
+        d[key] = sound(key)
+    for n in range(1, BGM_COUNT + 1):
+        d["bgm%d" % n] = dict(soundEffect="sounds/bgm%d.wav" % n, repeat=True)
+    return d
+
+
+# Room 1 symbols: one sheet per symbol, 4 cells a row; still symbols show the first cell.
+SYMBOL_W, SYMBOL_H = 44, 30
+SYMBOL_FRAMES = 6
+
+
+def symbol_entry(s):
+    sheet = "rm001/images/symbols/%02d_%s.png" % (s["key"], s["name"])
+    return dict(key=s["key"], img=sheet, animatedImg=sheet, isAnimate=True, isMultiFile=False,
+                numberOfAnimation=SYMBOL_FRAMES, imgWidth=SYMBOL_W, imgHeight=SYMBOL_H, imgHWidth=SYMBOL_W,
+                delayPerUnit=0.1, delayPerAction=1.0, loops=1, restoreOriginalFrame=True)
+
+
+# Where line images sit on the slot panel (centre of the reel window).
+LINE_X, LINE_Y = 122, 87
+
+
+def theme():
+    d = {
+        "designResolution": dict(width=WIDTH, height=HEIGHT),
+        "contentScaleFactor": 1.0,
+        "numberOfSymbols": len(SYMBOLS),
+        "inGameBg": image("rm001/images/inGameBg.png", 240, 160, 480, 320),
+        "imgSlotPanel": image("rm001/images/slotPanel.png", 240, 164, 245, 150),
+        # Formatted with the room level, 0 to 5.
+        "imgStar": image("rm001/images/stars%d.png", 240, 252, 90, 18),
+        "btnUpgrade": button("rm001/images/btnUpgrade", 240, 252, 90, 22, disabled=True),
+        "imgGreenBar": image("rm001/images/greenBar.png", 240, 238, 90, 6),
+        # Formatted with the line id, 1 to 30.
+        "line": image("rm001/images/lines/line%d.png", LINE_X, LINE_Y, 225, 95),
+        "lineArray": {
+            "line%d" % n: dict(img="rm001/images/lines/line%d.png" % n, posX=LINE_X, posY=LINE_Y)
+            for n in range(1, 31)
+        },
+        "symbolsArray": [symbol_entry(s) for s in SYMBOLS],
+        "imgWinFrameAnimation": sheet_animation("rm001/images/winFrame.png", 8, SYMBOL_W, SYMBOL_H, loops=2),
+        "imgBigWinAnimation": files_animation("rm001/images/bigWin/bigWin%02d.png", 5, 160, 80, 240, 180,
+                                              reverse=True, delay=0.08),
+        "soundEffectEnterRoom": dict(soundEffect="rm001/sounds/enterRoom.wav", repeat=False),
+    }
+    return d
+
+
+MESSAGES = {
+    # System popups (title and description by id; 0 and 5 take theirs elsewhere).
+    "textSystemPopupTitle1": "Download Required",
+    "textSystemPopupDescription1": "This room needs a download of %.1f MB. Download it now?",
+    "textSystemPopupTitle2": "No Wi-Fi",
+    "textSystemPopupDescription2": "You are not on Wi-Fi. Download %.1f MB anyway?",
+    "textSystemPopupTitle3": "Download",
+    "textSystemPopupDescription3": "The room will be ready in a moment.",
+    "textSystemPopupTitle4": "No Connection",
+    "textSystemPopupDescription4": "Please check your Internet connection and try again.",
+    "textSystemPopupTitle6": "Reward",
+    "textSystemPopupDescription6": "You received %d coins!",
+    "textSystemPopupTitle7": "Welcome Back",
+    "textSystemPopupDescription7": "Have you played on another device? Connect to restore your progress.",
+    "textSystemPopupTitle8": "Notice",
+    "textSystemPopupDescription8": "Something went wrong. Please try again later.",
+    "textSystemPopupTitle9": "Thank You",
+    "textSystemPopupDescription9": "Your purchase was successful.",
+    # Room header.
+    "textNoJackpotTitle": "Jackpot",
+    "textNoJackpotBody": "Five jackpot symbols on a bet line trigger this room's jackpot.",
+    # Room popups.
+    "textFirstEnterRoomBonusTitle": "Welcome!",
+    "textFiestEnterRoomBunusDescription": "Here is a bonus for your first visit to this room.",
+    "textOutOfCoinsDesc": "You are out of coins. Get more to keep spinning!",
+    "textBonusPoolpopupIntroTitle": "Bonus Pool",
+    "textBonusPoolpopupInstruction": "Collect all five bonus symbols to open the treasure chest.",
+    "textBonusPoolpopupTimeLimit": "Time limit",
+    "textJackpotActivateTitle": "Jackpot Activated!",
+    "textJackpotAcriveTitle": "The jackpot is running",
+    "textJackpotActivateInstruction": "Land five jackpot symbols on a bet line to win it.",
+    "textJackpotWinUpgrade": "Upgrade the room to add %.0f coins to the next jackpot.",
+    "textUnlockRoomTitle": "Room Unlocked",
+    "textUnlockRoomDescription": "A new room is open for you.",
+    "textGameUnlockSubTitle": "Reach level %d or unlock it now for %s",
+    "textAchievementTitle": "Achievement",
+    "textAchievementDescription": "You earned %d coins for \"%s\"!",
+    # Sharing.
+    "textShareLevelUpTitle": "%s reached level %d!",
+    "textShareLevelUpCaption": "Levelling up in Lumora",
+    "textShareLevelUpBody": "%s is now level %d. Come and play!",
+    "textMinigameTitle": "%s played %s",
+    "textMinigameCaption": "A bonus game in Lumora",
+    "textMinigameBody": "%s played %s and won %.0f coins!",
+    "textBigWinShareTitle": "Big win!",
+    "textBigWinShareCaption": "A big win in Lumora",
+    "textBigWinShareBody": "I just won big in Lumora. Join me!",
+    "textWinScatterShareTitle": "Free spins!",
+    "textWinScatterShareCaption": "Scatter symbols in Lumora",
+    "textWinScatterShareBody": "Scatter symbols gave me free spins!",
+    "textWin5OfAKindTitle": "Five of a kind!",
+    "textWin5OfAKindCaption": "Five in a row in Lumora",
+    "textWin5OfAKindBody": "I hit five of a kind!",
+    "textWin4OfAKindTitle": "Four of a kind!",
+    "textWin4OfAKindCaption": "Four in a row in Lumora",
+    "textWin4OfAKindBody": "I hit four of a kind!",
+    "textWinBonusWheelTitle": "Bonus wheel",
+    "textWinBonusWheelCaption": "The bonus wheel in Lumora",
+    "textWinBonusWheelBody": "The bonus wheel paid me coins!",
+    "textWinBonusPoolTitle": "Treasure chest",
+    "textWinBonusPoolCaption": "The bonus pool in Lumora",
+    "textWinBonusPoolBody": "I opened the treasure chest!",
+    # Gifts and invitations (name, amount, line break).
+    "textPopupGiftReceive": "%s sent you %d coins!%sTap to collect.",
+    # Formatted with the name, 1234 and a line break like the received row; shows the name.
+    "textPopupGiftSend": "Send free coins to %s",
+    "textSearchBar": "Search friends",
+    "textSendGiftTitle": "A gift for you",
+    "textSendGiftBody": "I sent you free coins in Lumora!",
+    "textInviteTitle": "%s invites you",
+    "textInviteMessage": "%s invites you to play Lumora!",
+    "textToReceiveMoreGiftTitle": "No Gifts Yet",
+    "textToReceiveMoreGiftDescription": "Invite friends to receive more gifts.",
+    "textClaimGiftTitle": "Gift Collected",
+    "textClaimGiftCaption": "You collected %d coins.",
+}
+
+ROOM1_MESSAGES = {
+    "textRoomTitle": "Lucky Sevens",
+    "textMiniGameIntroTitle": "Pick a Treasure",
+    "textMiniGameIntroBody": "Pick the boxes to reveal your prize.",
+    "textMiniGameResult": "You won %d coins!",
+    "textTreasureChestResult": "+%.0f",
+}
+
+OUTPUTS = {
+    "content/data/layout.plist": layout,
+    "content/data/message.plist": lambda: MESSAGES,
+    "content/rm001/data/theme.plist": theme,
+    "content/rm001/data/message.plist": lambda: ROOM1_MESSAGES,
+}
+
+
+def render(make):
+    data = plistlib.dumps(make(), fmt=plistlib.FMT_XML, sort_keys=True)
+    # No DOCTYPE: readers need no external DTD, and none is fetched.
+    return b"\n".join(l for l in data.split(b"\n") if not l.startswith(b"<!DOCTYPE"))
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for rel, make in OUTPUTS.items():
+        data = render(make)
+        path = os.path.join(ROOT, rel)
+        old = open(path, "rb").read() if os.path.exists(path) else None
+        if old == data:
+            continue
+        if check:
+            stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        print("wrote", rel)
+    if stale:
+        print("out of date (run tools/content/make_theme_data.py):", ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
