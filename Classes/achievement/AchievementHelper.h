@@ -18,6 +18,9 @@ class AchievementHelper {
 
   // counter(group) = counter + value (kAdd) or value (kSet).
   void doActionWinAchievement(ACHIEVEMENTADDSET mode, const std::string& group, int value);
+  // Marks every achievement of the group complete, without coins or popup (an existing
+  // player connecting to the social network).
+  void setCompleteWithoutAddCoin(const std::string& group);
 
  private:
   AchievementHelper() = default;

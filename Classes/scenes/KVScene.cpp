@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "Classes/achievements/AchievementHelper.h"
+#include "Classes/achievement/AchievementHelper.h"
 #include "Classes/layers/OverlayLayer.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/GameServerCallback.h"
@@ -127,7 +127,7 @@ void KVScene::facebookConnectCallback() {
 void KVScene::facebookConnectServerCallback(const std::string& result) {
   AchievementHelper* achievements = AchievementHelper::getInstance();
   if (result == "NEW_USER") {
-    achievements->doActionWinAchievement(AchievementHelper::ACHIEVEMENT_SET, "group2", 1);
+    achievements->doActionWinAchievement(AchievementHelper::kSet, "group2", 1);
   } else {
     achievements->setCompleteWithoutAddCoin("group2");
   }
