@@ -20,6 +20,7 @@ PostgresStorage::PostgresStorage(const std::string& connection, int maxConnectio
     Poco::Data::PostgreSQL::Connector::registerConnector();
     pool_ = std::make_unique<Poco::Data::SessionPool>(Poco::Data::PostgreSQL::Connector::KEY, connection, 1,
                                                       maxConnections, 60);
+    free_ = std::make_unique<std::counting_semaphore<>>(maxConnections);
     Poco::Data::Session session = pool_->get();
     // processes starting together must not race on CREATE TABLE
     session << "SELECT pg_advisory_lock($1)", bind(kSchemaLock), now;
@@ -45,6 +46,12 @@ PostgresStorage::~PostgresStorage() {
 }
 
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
+    // the pool throws when it is empty; the request threads outnumber its connections
+    free_->acquire();
+    struct Release {
+        std::counting_semaphore<>& s;
+        ~Release() { s.release(); }
+    } release{*free_};
     constexpr int kAttempts = 3;
     for (int attempt = 1;; ++attempt) {
         Poco::Data::Session session = pool_->get();

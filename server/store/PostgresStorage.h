@@ -6,13 +6,15 @@
 #include <Poco/Data/SessionPool.h>
 
 #include <memory>
+#include <semaphore>
 
 namespace lumora::server {
 
 // The shared backend: a PostgreSQL database that several server processes may use at
 // once. Request threads take connections from a pool; concurrent changes of one player
 // are ordered by row locks, repeats are caught by unique keys. A transaction that fails
-// on a conflict (deadlock, serialisation) is run again, at most three times in all.
+// on a conflict (deadlock, serialisation) is run again, at most three times in all. More
+// requests than connections wait for one to come free rather than fail.
 class PostgresStorage final : public Storage {
 public:
     // connection: a libpq connection string or URI. Throws Poco::Exception when the
@@ -26,6 +28,7 @@ public:
 private:
     SqlDialect dialect_{true};
     std::unique_ptr<Poco::Data::SessionPool> pool_;
+    std::unique_ptr<std::counting_semaphore<>> free_; // connections not in use
 };
 
 } // namespace lumora::server

@@ -17,7 +17,8 @@ protected:
         if (!PostgresCluster::available())
             GTEST_SKIP() << "PostgreSQL server programs (initdb, pg_ctl) are not installed";
         ASSERT_TRUE(cluster.start()) << cluster.error();
-        first = std::make_unique<ServerProcess>(std::vector<std::string>{}, cluster.connection());
+        // fewer connections than concurrent requests: requests wait for a connection
+        first = std::make_unique<ServerProcess>(std::vector<std::string>{"--db-connections=1"}, cluster.connection());
         second = std::make_unique<ServerProcess>(std::vector<std::string>{}, cluster.connection());
         first->start();
         second->start();
