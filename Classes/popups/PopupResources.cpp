@@ -1,19 +1,11 @@
 #include "Classes/popups/PopupResources.h"
 
-#include <memory>
-
 #include "Classes/layers/OverlayLayer.h"
-#include "libs/GameUtils/include/GameConfigs.h"
 #include "libs/GameUtils/include/GameResources.h"
 #include "libs/GameUtils/include/LabelResourceType.h"
-#include "libs/GameUtils/include/PlistReader.h"
+#include "libs/GameUtils/include/MessageSource.h"
 
 namespace {
-
-std::unique_ptr<GameUtils::PlistReader>& messages() {
-  static std::unique_ptr<GameUtils::PlistReader> table;
-  return table;
-}
 
 engine::TextAlignment alignmentOf(int alignment) {
   switch (alignment) {
@@ -84,9 +76,7 @@ engine::RefPtr<engine::Menu> PopupResources::overlayMenu() {
 }
 
 std::string PopupResources::message(const std::string& key) {
-  auto& table = messages();
-  if (!table) table = std::make_unique<GameUtils::PlistReader>(GameUtils::GameConfigs::getInstance()->getMessageSourcePath());
-  return table->getString(key);
+  return GameUtils::MessageSource::getInstance()->getMessage(key);
 }
 
 std::string PopupResources::formatted(const std::string& format,
@@ -95,4 +85,3 @@ std::string PopupResources::formatted(const std::string& format,
   return text ? *text : format;
 }
 
-void PopupResources::reloadMessages() { messages().reset(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -15,8 +16,7 @@
 // texts from the game's message table. A descriptor the layout lacks still gives a working
 // node: a picture-less button keeps a touchable box, a label the shipped font.
 //
-// Stateless apart from the message table, which is read once (`reloadMessages` drops it);
-// main thread.
+// Stateless; main thread.
 class PopupResources {
  public:
   static constexpr float kFallbackButtonSize = 36.0f;
@@ -30,10 +30,9 @@ class PopupResources {
   // A menu for overlay buttons: it sees touches before the overlay that holds it.
   static engine::RefPtr<engine::Menu> overlayMenu();
 
-  // The text of `key` in the game's message table; empty when absent.
+  // The text of `key` in the game's message table (GameUtils::MessageSource).
   static std::string message(const std::string& key);
   // `format` filled with the arguments; the format itself when it does not fit them (a
   // message is data and may not match what the code passes).
   static std::string formatted(const std::string& format, const std::vector<GameUtils::SafeFormat::Arg>& args);
-  static void reloadMessages();
 };
