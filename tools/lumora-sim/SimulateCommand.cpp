@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "  --config PATH           game configuration (default: the shipped configs/default.plist)\n"
     "  --theme PATH            room theme holding numberOfSymbols (default: the shipped room 1)\n"
     "  --symbols N             numberOfSymbols, overriding the theme\n"
+    "  --mini-game PATH        the room's miniGame.plist (default: the shipped room 1;\n"
+    "                          \"none\" plays mini-games for no points)\n"
     "  --spins N               paid spins (default 1000000)\n"
     "  --lines N               bet lines 1 to 30 (default: defaultBetLine)\n"
     "  --coins-per-line X      coins bet per line (default: the room's default line bet)\n"
@@ -72,6 +74,8 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   std::string configPath = content + "/configs/default.plist";
   std::string themePath;
   bool themeGiven = false;
+  std::string miniGamePath;
+  bool miniGameGiven = false;
   std::string statePath, jsonPath, svgPath;
   std::optional<int> symbols, lines;
   std::optional<double> coinsPerLine, coins;
@@ -98,6 +102,9 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
     } else if (a == "--theme") {
       themePath = v;
       themeGiven = true;
+    } else if (a == "--mini-game") {
+      miniGamePath = v == "none" ? "" : v;
+      miniGameGiven = true;
     } else if (a == "--state") {
       statePath = v;
     } else if (a == "--json") {
@@ -135,9 +142,20 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
     if (std::filesystem::is_regular_file(shipped, ec)) themePath = shipped;
   }
 
+  if (!miniGameGiven) {
+    const std::string shipped = content + "/rm001/data/miniGame.plist";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(shipped, ec)) miniGamePath = shipped;
+  }
+
   std::string error;
   auto config = SimConfig::load(configPath, themePath, error);
   if (!config) return fail(error);
+  if (!miniGamePath.empty()) {
+    auto miniGame = SimMiniGame::load(miniGamePath, error);
+    if (!miniGame) return fail(error);
+    config->miniGame = *miniGame;
+  }
 
   // The room's symbol count: option, theme, or else the highest weighted id.
   int numberOfSymbols = symbols.value_or(config->themeSymbols);
@@ -206,6 +224,7 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   SimReport::RunFacts facts;
   facts.configPath = configPath;
   facts.themePath = themePath;
+  facts.miniGamePath = miniGamePath;
   facts.numberOfSymbols = st.numberOfSymbols;
   facts.paidSpins = spins;
   facts.seed = seed;

@@ -145,3 +145,47 @@ TEST(SimulateCommand, StateFileStartsThePlayerThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulateCommand, FilledBonusPoolsPayBoxesAndMiniGamesPayPointsPerLineCoin) {
+  TempDir dir;
+  // The pool class is heavy, so pools fill every few spins; the mini-game symbol is
+  // common enough for three on line 1; nothing else pays.
+  std::vector<SymbolSpec> symbols;
+  for (int id = 1; id <= 15; ++id) symbols.push_back({id, id == 3 ? 400 : id == 8 ? 60 : id == 10 ? 0 : 10});
+  const std::string config = dir.write("config.plist", makeConfig(symbols));
+  // Type 3, two rounds, every result level 1 worth 7 points: 14 points a play.
+  engine::ValueMap mini;
+  mini["gameType"] = 3;
+  mini["maxRound"] = 2;
+  mini["resultLevel1Score"] = 7;
+  mini["resultRound1"] = engine::ValueMap{};
+  mini["resultRound2"] = engine::ValueMap{};
+  const std::string miniGame = dir.write("miniGame.plist", engine::Value(mini));
+  Result r = simulate({"--config", config, "--symbols", "15", "--spins", "4000", "--lines", "1",
+                       "--coins-per-line", "0.505", "--threads", "1", "--mini-game", miniGame, "--json", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json::Value j = parse(r.out.substr(r.out.find("\n{") + 1));
+  const double totalBet = j["totalBet"].asDouble();
+
+  // A level-1 player's largest step is "betCoins"[7] = 15: boxes pay 15 x 30 x 3..6,
+  // 2025 on average. 4000 spins at 0.505 coins stay below level 2 (4000 experience).
+  const double fills = j["features"]["bonusPoolCompleted"]["count"].asDouble();
+  ASSERT_GT(fills, 300.0);
+  EXPECT_NEAR(j["contribution"]["bonusPool"].asDouble() * totalBet / fills, 2025.0, 80.0);
+
+  const double plays = j["features"]["miniGame"]["count"].asDouble();
+  ASSERT_GT(plays, 20.0);
+  EXPECT_EQ(j["features"]["miniGamePoints"].asDouble(), 14.0 * plays);
+  // The coins per line reach the mini-game in hundredths, the fraction cut off: 0.50.
+  EXPECT_NEAR(j["contribution"]["miniGame"].asDouble() * totalBet, 14.0 * 0.5 * plays, 1e-6);
+
+  Result none = simulate({"--config", config, "--symbols", "15", "--spins", "500", "--threads", "1",
+                          "--mini-game", "none", "--json", "-"});
+  ASSERT_EQ(none.code, 0) << none.err;
+  EXPECT_EQ(parse(none.out.substr(none.out.find("\n{") + 1))["contribution"]["miniGame"].asDouble(), 0.0);
+  EXPECT_EQ(simulate({"--mini-game", dir.file("missing.plist")}).code, 2);
+}
+
+}  // namespace

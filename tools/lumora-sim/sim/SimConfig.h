@@ -6,6 +6,7 @@
 
 #include "Classes/logic/PayTable.h"
 #include "Classes/logic/generation/ReelSettings.h"
+#include "tools/lumora-sim/sim/SimMiniGame.h"
 
 // The configuration values the generate and simulate tools need, read once from a
 // "configs/default.plist" (and a room theme for "numberOfSymbols"). Read-only after
@@ -14,6 +15,8 @@ struct SimConfig {
   ReelSettings reels;
   PayTable payTable;
   int themeSymbols = 0;  // the theme's "numberOfSymbols"; 0 without a theme
+  // The room's mini-game; game type 0 (none loaded) pays nothing.
+  SimMiniGame miniGame;
 
   int defaultUserLevel = 1;
   int defaultUserLevelMax = 0;

@@ -62,7 +62,17 @@ void SimPlayer::levelUps() {
   }
 }
 
-void SimPlayer::collectBonusPool(const SpinOutcome& result) {
+void SimPlayer::reenterRoom() {
+  // The mini-game replaced the room scene; the room comes back as a new scene with a new
+  // reel frame, whose last case starts at -1 and whose previous spin has not won.
+  GenerationState& s = generator_.state();
+  s.lastCase = -1;
+  s.previousSpinWon = false;
+  enterRoom();
+  ++stats_.roomEntries;
+}
+
+double SimPlayer::collectBonusPool(const SpinOutcome& result) {
   GenerationState& s = generator_.state();
   const bool first = !s.bonusPoolTriggered();
   // The first pool cell met (rows from the bottom, reels from the left) is collected.
@@ -74,12 +84,15 @@ void SimPlayer::collectBonusPool(const SpinOutcome& result) {
       if (first) poolStart_ = now_;
       bool all = true;
       for (bool c : s.bonusPoolCollected) all = all && c;
-      if (all) {
-        ++stats_.bonusPoolCompleted;
-        s.bonusPoolCollected.fill(false);
-      }
-      return;
+      if (!all) return 0.0;
+      // The first box tapped pays from the largest coin step of the player's level; the
+      // simulated room is at level 0, so no upgrade extra.
+      ++stats_.bonusPoolCompleted;
+      s.bonusPoolCollected.fill(false);
+      const auto maxStep = static_cast<int>(config_.maxBetCoinsByUserLevel(s.userLevel));
+      return RoundPrizes::bonusPoolBox(maxStep, static_cast<long>(source_.draw() >> 1), 0, 0.0f);
     }
+  return 0.0;
 }
 
 void SimPlayer::spinOnce() {
@@ -105,7 +118,7 @@ void SimPlayer::spinOnce() {
   const SpinOutcome& r = result_;
 
   const double lineWin = static_cast<double>(r.payout) * setup_.coinsPerLine;
-  double chestWin = 0.0, jackpotWin = 0.0;
+  double chestWin = 0.0, jackpotWin = 0.0, poolWin = 0.0, miniGameWin = 0.0;
   if (r.hasWinningLine()) {
     if (r.hasJackpotTrigger && !s.jackpotTriggered) {
       s.jackpotTriggered = true;
@@ -119,7 +132,14 @@ void SimPlayer::spinOnce() {
       ++stats_.jackpotWinCount;
     }
   }
-  if (r.hasBonusMiniGame) ++stats_.miniGame;
+  if (r.hasBonusMiniGame) {
+    // Points are paid at the coins per line handed to the mini-game (hundredths, the
+    // fraction cut off).
+    ++stats_.miniGame;
+    const int points = config_.miniGame.play([this] { return source_.draw(); });
+    stats_.miniGamePoints += static_cast<std::uint64_t>(points > 0 ? points : 0);
+    miniGameWin = static_cast<double>(points) * (std::floor(setup_.coinsPerLine * 100.0) / 100.0);
+  }
   if (r.hasFiveInRow) ++stats_.fiveOfAKind;
   if (r.hasFourInRow) ++stats_.fourOfAKind;
   if (r.hasTreasureChest) {
@@ -128,7 +148,7 @@ void SimPlayer::spinOnce() {
   }
   if (r.hasBonusPool) {
     ++stats_.bonusPoolSymbol;
-    collectBonusPool(r);
+    poolWin = collectBonusPool(r);
   }
   if (r.hasScatter) {
     ++stats_.scatter;
@@ -143,7 +163,7 @@ void SimPlayer::spinOnce() {
   if (free) --freeSpinsLeft_;
 
   // Books.
-  const double win = lineWin + chestWin + jackpotWin;
+  const double win = lineWin + chestWin + jackpotWin + poolWin + miniGameWin;
   const double winBets = totalBet_ > 0.0 ? win / totalBet_ : 0.0;
   ++stats_.spins;
   if (free) {
@@ -155,6 +175,8 @@ void SimPlayer::spinOnce() {
   stats_.lineWin += lineWin;
   stats_.chestWin += chestWin;
   stats_.jackpotWin += jackpotWin;
+  stats_.bonusPoolWin += poolWin;
+  stats_.miniGameWin += miniGameWin;
   stats_.sumBets += winBets;
   stats_.sumBets2 += winBets * winBets;
   if (win > 0.0) ++stats_.hits;
@@ -166,6 +188,8 @@ void SimPlayer::spinOnce() {
   if (win > 0.0) ++c.hits;
   if (!free) c.bet += totalBet_;
   c.win += win;
+
+  if (r.hasBonusMiniGame && config_.miniGame.gameType >= 1 && config_.miniGame.gameType <= 3) reenterRoom();
 }
 
 void SimPlayer::play(std::uint64_t paidSpins) {
@@ -175,7 +199,7 @@ void SimPlayer::play(std::uint64_t paidSpins) {
   auto target = [&](int kk) { return (static_cast<std::uint64_t>(kk) * paidSpins + SimStats::kCheckpoints - 1) / SimStats::kCheckpoints; };
   auto record = [&] {
     while (k <= SimStats::kCheckpoints && stats_.paidSpins >= target(k)) {
-      stats_.checkpoints.push_back({stats_.lineWin + stats_.chestWin + stats_.jackpotWin, stats_.totalBet});
+      stats_.checkpoints.push_back({stats_.totalWin(), stats_.totalBet});
       ++k;
     }
   };
@@ -190,6 +214,6 @@ void SimPlayer::play(std::uint64_t paidSpins) {
   }
   stats_.freeSpinChainCut = freeSpinsLeft_ > 0 && stats_.spins >= spinLimit;
   while (static_cast<int>(stats_.checkpoints.size()) < SimStats::kCheckpoints)
-    stats_.checkpoints.push_back({stats_.lineWin + stats_.chestWin + stats_.jackpotWin, stats_.totalBet});
+    stats_.checkpoints.push_back({stats_.totalWin(), stats_.totalBet});
   stats_.finalLevel = generator_.state().userLevel;
 }

@@ -42,7 +42,9 @@ class SimPlayer {
  private:
   void enterRoom();
   void levelUps();
-  void collectBonusPool(const SpinOutcome& result);
+  void reenterRoom();
+  // Collects the spin's bonus-pool symbol; answers the box prize when it fills the pool.
+  double collectBonusPool(const SpinOutcome& result);
   void checkTimers();
 
   const SimConfig& config_;

@@ -43,7 +43,7 @@ double rounded(double v, int digits) {
 SimReport::SimReport(const SimStats& stats, RunFacts facts) : s_(stats), facts_(std::move(facts)) {}
 
 double SimReport::returnToPlayer() const {
-  return s_.totalBet > 0.0 ? (s_.lineWin + s_.chestWin + s_.jackpotWin) / s_.totalBet : 0.0;
+  return s_.totalBet > 0.0 ? s_.totalWin() / s_.totalBet : 0.0;
 }
 
 double SimReport::standardDeviationBets() const {
@@ -73,6 +73,7 @@ std::string SimReport::text() const {
   o << "  configuration      " << facts_.configPath << "\n";
   o << "  theme              " << (facts_.themePath.empty() ? "(none)" : facts_.themePath)
     << ", numberOfSymbols " << facts_.numberOfSymbols << "\n";
+  o << "  mini-game          " << (facts_.miniGamePath.empty() ? "(none)" : facts_.miniGamePath) << "\n";
   o << "  player             " << (facts_.freshProfile ? "fresh profile" : "given state")
     << ", coins held at " << fmt("%.2f", facts_.coins) << ", final level " << s_.finalLevel << "\n";
   o << "  bet                " << facts_.betLines << " lines x " << fmt("%.2f", facts_.coinsPerLine)
@@ -91,7 +92,10 @@ std::string SimReport::text() const {
   o << "Contribution to return\n";
   o << "  line wins          " << percent(s_.lineWin / bet) << "\n";
   o << "  treasure chest     " << percent(s_.chestWin / bet) << "\n";
-  o << "  jackpot            " << percent(s_.jackpotWin / bet) << "\n\n";
+  o << "  jackpot            " << percent(s_.jackpotWin / bet) << "\n";
+  o << "  bonus-pool boxes   " << percent(s_.bonusPoolWin / bet) << "\n";
+  o << "  mini-game          " << percent(s_.miniGameWin / bet)
+    << (facts_.miniGamePath.empty() ? "  (no mini-game configuration)" : "") << "\n\n";
 
   o << "Features             count        frequency\n";
   auto feature = [&](const char* name, std::uint64_t n) {
@@ -109,6 +113,11 @@ std::string SimReport::text() const {
   feature("four of a kind", s_.fourOfAKind);
   feature("five of a kind", s_.fiveOfAKind);
   feature("level-ups", s_.levelUps);
+  o << "  mini-game points   " << padLeft(std::to_string(s_.miniGamePoints), 10) << "   "
+    << (s_.miniGame ? fmt("%.2f", static_cast<double>(s_.miniGamePoints) / static_cast<double>(s_.miniGame)) +
+                          " per mini-game"
+                    : std::string("-"))
+    << "\n";
   o << "  free spins granted " << padLeft(std::to_string(s_.freeSpinsGranted), 10) << "   "
     << (s_.scatter ? fmt("%.2f", static_cast<double>(s_.freeSpinsGranted) / static_cast<double>(s_.scatter)) +
                          " per scatter"
@@ -135,6 +144,7 @@ Json::Value SimReport::json() const {
   Json::Value run(Json::objectValue);
   run["configuration"] = facts_.configPath;
   run["theme"] = facts_.themePath;
+  run["miniGame"] = facts_.miniGamePath;
   run["numberOfSymbols"] = facts_.numberOfSymbols;
   run["paidSpins"] = static_cast<Json::UInt64>(s_.paidSpins);
   run["freeSpinsPlayed"] = static_cast<Json::UInt64>(s_.freeSpinsPlayed);
@@ -166,6 +176,8 @@ Json::Value SimReport::json() const {
   contribution["lineWins"] = s_.lineWin / bet;
   contribution["treasureChest"] = s_.chestWin / bet;
   contribution["jackpot"] = s_.jackpotWin / bet;
+  contribution["bonusPool"] = s_.bonusPoolWin / bet;
+  contribution["miniGame"] = s_.miniGameWin / bet;
   j["contribution"] = contribution;
 
   Json::Value f(Json::objectValue);
@@ -188,6 +200,7 @@ Json::Value SimReport::json() const {
   feature("fiveOfAKind", s_.fiveOfAKind);
   feature("levelUps", s_.levelUps);
   f["freeSpinsGranted"] = static_cast<Json::UInt64>(s_.freeSpinsGranted);
+  f["miniGamePoints"] = static_cast<Json::UInt64>(s_.miniGamePoints);
   j["features"] = f;
 
   Json::Value cases(Json::arrayValue);

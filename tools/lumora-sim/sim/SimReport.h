@@ -14,6 +14,7 @@ class SimReport {
   struct RunFacts {
     std::string configPath;
     std::string themePath;
+    std::string miniGamePath;  // empty: no mini-game configuration, mini-games pay 0
     int numberOfSymbols = 0;
     std::uint64_t paidSpins = 0;
     std::uint64_t seed = 0;

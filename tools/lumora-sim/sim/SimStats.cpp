@@ -18,6 +18,8 @@ void SimStats::merge(const SimStats& o) {
   lineWin += o.lineWin;
   chestWin += o.chestWin;
   jackpotWin += o.jackpotWin;
+  bonusPoolWin += o.bonusPoolWin;
+  miniGameWin += o.miniGameWin;
   sumBets += o.sumBets;
   sumBets2 += o.sumBets2;
   maxWinBets = std::max(maxWinBets, o.maxWinBets);
@@ -30,11 +32,13 @@ void SimStats::merge(const SimStats& o) {
   jackpotWinCount += o.jackpotWinCount;
   jackpotExpired += o.jackpotExpired;
   miniGame += o.miniGame;
+  miniGamePoints += o.miniGamePoints;
   scatter += o.scatter;
   freeSpinsGranted += o.freeSpinsGranted;
   fourOfAKind += o.fourOfAKind;
   fiveOfAKind += o.fiveOfAKind;
   levelUps += o.levelUps;
+  roomEntries += o.roomEntries;
   weightFaults += o.weightFaults;
   freeSpinChainCut = freeSpinChainCut || o.freeSpinChainCut;
   finalLevel = std::max(finalLevel, o.finalLevel);

@@ -27,6 +27,8 @@ struct SimStats {
   double lineWin = 0.0;
   double chestWin = 0.0;
   double jackpotWin = 0.0;
+  double bonusPoolWin = 0.0;  // box prizes of completed pools
+  double miniGameWin = 0.0;   // mini-game points times coins per line
   double sumBets = 0.0;    // sum over spins of the win in bets
   double sumBets2 = 0.0;
   double maxWinBets = 0.0;
@@ -40,11 +42,13 @@ struct SimStats {
   std::uint64_t jackpotWinCount = 0;
   std::uint64_t jackpotExpired = 0;
   std::uint64_t miniGame = 0;
+  std::uint64_t miniGamePoints = 0;
   std::uint64_t scatter = 0;
   std::uint64_t freeSpinsGranted = 0;
   std::uint64_t fourOfAKind = 0;
   std::uint64_t fiveOfAKind = 0;
   std::uint64_t levelUps = 0;
+  std::uint64_t roomEntries = 0;  // returns from the mini-game
   std::uint64_t weightFaults = 0;
   bool freeSpinChainCut = false;  // free spins kept granting more; the run was cut off
   int finalLevel = 0;
@@ -54,6 +58,7 @@ struct SimStats {
   // Cumulative (win, bet) after each hundredth of the thread's paid spins.
   std::vector<std::array<double, 2>> checkpoints;
 
+  double totalWin() const { return lineWin + chestWin + jackpotWin + bonusPoolWin + miniGameWin; }
   static int bucketOf(double winBets);
   void merge(const SimStats& other);
 };
