@@ -108,6 +108,46 @@ TEST_F(FixedResultTest, UnscriptedSpinOnlyPicksTheLine) {
   EXPECT_EQ(scripted_.consumed(), 1u);
 }
 
+// Every scripted spin number with five lines: L = (2 % 5) + 1 = 3 (row 0), then the
+// regular symbol 3 % 5 + 11 = 14 where one is drawn. Neighbouring numbers change nothing.
+struct ScriptCase {
+  int spin;
+  int firstReel, lastReel;  // cells of line 3 that change
+  int id;                   // what they hold; 0: nothing changes
+  std::size_t numbers;      // numbers the stage uses
+};
+
+TEST_F(FixedResultTest, EverySpinNumberOfTheTableDoesItsOwnOutcome) {
+  const ScriptCase cases[] = {
+      {7, 0, 3, 14, 2},   {58, 0, 3, 14, 2},  {80, 0, 3, 14, 2},  {88, 0, 3, 14, 2},
+      {105, 0, 3, 14, 2}, {150, 0, 3, 14, 2}, {34, 0, 4, 14, 2},  {135, 0, 4, 14, 2},
+      {46, 0, 2, 8, 1},   {124, 0, 2, 8, 1},  {6, 0, 0, 0, 1},    {14, 0, 0, 0, 1},
+      {71, 0, 0, 0, 1},   {136, 0, 0, 0, 1},  {151, 0, 0, 0, 1},  {1000, 0, 0, 0, 1},
+  };
+  for (const ScriptCase& c : cases) {
+    auto before = run(c.spin, 5, {2, 3});
+    if (c.id != 0) {
+      expectLine(3, c.firstReel, c.lastReel, c.id);
+      for (int reel = c.lastReel + 1; reel < 5; ++reel)
+        EXPECT_EQ(gen_.outcome().cell(reel, 0), before.cell(reel, 0)) << "spin " << c.spin;
+    } else {
+      EXPECT_EQ(changedCells(before), 0) << "spin " << c.spin;
+    }
+    EXPECT_EQ(scripted_.consumed(), c.numbers) << "spin " << c.spin;
+  }
+  // 70: two regular symbols, then the jackpot symbol on reel 2 of the line.
+  run(70, 5, {2, 3});
+  expectLine(3, 0, 1, 14);
+  expectLine(3, 2, 2, 2);
+  // 13 and 95 leave exactly three placed scatters beside the ones that stayed.
+  for (int spin : {13, 95}) {
+    run(spin, 5, {2, 0, 0, 1, 1, 2, 2});
+    EXPECT_EQ(gen_.outcome().cell(0, 0), 10);
+    EXPECT_EQ(gen_.outcome().cell(1, 1), 10);
+    EXPECT_EQ(gen_.outcome().cell(2, 2), 10);
+  }
+}
+
 struct RescueCase {
   int level;
   float coins, bet;
