@@ -78,7 +78,10 @@ SystemPopupLayer* SystemPopupLayer::getRoomUnlockedPopup(const engine::ValueMap&
                      PopupResources::message("textUnlockRoomDescription"), kButtonOk, false);
 }
 
-void SystemPopupLayer::clean() { popups().clear(); }
+void SystemPopupLayer::clean() {
+  popups().clear();
+  g_adOverlayShownThisRun = false;
+}
 
 bool SystemPopupLayer::init(int id, bool withCloseButton) {
   if (!OverlayLayer::init()) return false;

@@ -12,6 +12,7 @@
 #include "Classes/popups/LoadingPopupLayer.h"
 #include "Classes/popups/PopupResources.h"
 #include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/social/FacebookHelper.h"
 #include "Classes/tracking/TrackingHelper.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -105,8 +106,9 @@ void KVScene::startFbConnect(engine::Ref* menuItem) {
   (void)menuItem;
   showLoading();
   TrackingHelper::getInstance()->track("launch-reg", "FB-reg");
-  // Without the social-network bridge no session can open: the login ends at once.
-  facebookConnectCallback();
+  FacebookHelper::getInstance()->Login(this, [](engine::Ref* target) {
+    static_cast<KVScene*>(target)->facebookConnectCallback();
+  });
 }
 
 void KVScene::facebookConnectCallback() {
@@ -134,7 +136,12 @@ void KVScene::facebookConnectServerCallback(const std::string& result) {
   hideLoading();
   resumeAutoSpin();
   updateUIAfterDataSync();
-  // The friend list is asked for once the social-network bridge can deliver one.
+  if (GameServerHelper::isLoggedIn()) {
+    engine::RefPtr<KVScene> self(this);
+    FacebookHelper::getInstance()->getFriendList([self](const std::vector<bool>&) {
+      self->getFacebookFriendCallback(nullptr);
+    });
+  }
 }
 
 void KVScene::showExistingUserConfirmationPopup() {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "Classes/popups/AlertPopupLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
 
-class AlertPopupLayer;
 class LoadingPopupLayer;
 class OverlayLayer;
 

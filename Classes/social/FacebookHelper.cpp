@@ -5,6 +5,11 @@ FacebookHelper* FacebookHelper::getInstance() {
   return &instance;
 }
 
+void FacebookHelper::Login(engine::Ref* target, std::function<void(engine::Ref* target)> callback) {
+  engine::RefPtr<engine::Ref> keep(target);  // the callback may drop the target's last owner
+  if (target != nullptr && callback) callback(target);
+}
+
 void FacebookHelper::PostToWall(const std::map<std::string, std::string>&, std::function<void(bool)> done) {
   if (done) done(false);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "QMFoundation/QMFacebook/CQMFBResponseStatus.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 
 // The game's facade over the social network: session, identity, friends, wall posts.
@@ -17,6 +19,10 @@ class FacebookHelper {
   static FacebookHelper* getInstance();
 
   bool isLoggedIn() const { return false; }
+  // Opens a session; `callback` runs on the target when the attempt ends, whatever its
+  // outcome (callers check isLoggedIn() and the profile's id and token). Without the
+  // social-network bridge no session can open and it runs at once.
+  void Login(engine::Ref* target, std::function<void(engine::Ref* target)> callback);
   // Posts to the player's wall; `done` gets whether it was posted. Without a session
   // nothing is posted and `done` runs at once with false.
   void PostToWall(const std::map<std::string, std::string>& parameters, std::function<void(bool)> done);
