@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "libs/GameUtils/include/GameResources.h"
+#include "libs/GameUtils/include/GameRoomMessageSource.h"
+#include "libs/GameUtils/include/MessageSource.h"
 
 namespace {
 
@@ -145,4 +147,15 @@ void RoundTheme::playSound(const std::string& name) {
   if (!file.empty()) engine::AudioEngine::getInstance()->playEffect(file);
 }
 
-std::string RoundTheme::message(const std::string& key) { return key; }
+std::string RoundTheme::message(const std::string& key) { return messageWith(key, {}); }
+
+std::string RoundTheme::messageWith(const std::string& key, const std::vector<GameUtils::SafeFormat::Arg>& args) {
+  if (g_room > 0) {
+    engine::RefPtr<GameUtils::GameRoomMessageSource> room = GameUtils::GameRoomMessageSource::getInstance(g_room);
+    if (room && room->hasMessage(key))
+      return args.empty() ? room->messageForKey(key) : room->getMessageReplacedWith(key, args);
+  }
+  engine::RefPtr<GameUtils::MessageSource> game = GameUtils::MessageSource::getInstance();
+  if (!game || !game->hasMessage(key)) return {};
+  return args.empty() ? game->getMessage(key) : game->getMessageReplacedWith(key, args);
+}

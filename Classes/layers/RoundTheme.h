@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
+#include "libs/GameUtils/include/SafeFormat.h"
 
 // Builds the nodes of the room screen and its popups from named theme descriptors
 // (pictures, buttons, labels, sounds, messages), in one place, so the layers of the round
@@ -38,6 +40,8 @@ class RoundTheme {
   // Plays the sound descriptor's file; nothing when it names none.
   static void playSound(const std::string& name);
   static std::string soundFile(const std::string& name);
-  // A message of the room's table, else the global one; the key itself when neither has it.
+  // A message of the room's table, else the game's; empty when neither has it.
   static std::string message(const std::string& key);
+  // The same filled with `args` (checked against the stored format: empty on a mismatch).
+  static std::string messageWith(const std::string& key, const std::vector<GameUtils::SafeFormat::Arg>& args);
 };

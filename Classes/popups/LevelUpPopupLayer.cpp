@@ -59,13 +59,10 @@ void LevelUpPopupLayer::collectTapped() {
     return;
   }
   const std::string player = UserData::getInstance()->getFbUsername();
+  // The texts take the player's name and level where their format asks for them.
   auto fill = [&](const char* key) {
-    std::string text = RoundTheme::message(key);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, player);
-    const std::size_t d = text.find("%d");
-    if (d != std::string::npos) text.replace(d, 2, std::to_string(level_));
-    return text;
+    std::string text = RoundTheme::messageWith(key, GameUtils::SafeFormat::pack(player, level_));
+    return text.empty() ? RoundTheme::message(key) : text;
   };
   std::map<std::string, std::string> parameters{
       {"name", fill("textShareLevelUpTitle")},

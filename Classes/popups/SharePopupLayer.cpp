@@ -116,16 +116,13 @@ void SharePopupLayer::post() {
   const ShareTexts& t = texts(id_);
   UserData* profile = UserData::getInstance();
   const std::string player = profile->getFbUsername();
+  // The player's name, and for the bonus wheel and the pool the amount, go into the texts
+  // whose format asks for them.
   auto fill = [&](const char* key) {
-    std::string text = RoundTheme::message(key);
-    // The player's name, and for the bonus wheel and the pool the amount, go into the text.
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, player);
-    if (id_ == BonusWheel || id_ == BonusPool) {
-      const std::size_t f = text.find("%.2f");
-      if (f != std::string::npos) text.replace(f, 4, dollars(total_).substr(1));
-    }
-    return text;
+    const bool withAmount = id_ == BonusWheel || id_ == BonusPool;
+    std::string text = withAmount ? RoundTheme::messageWith(key, GameUtils::SafeFormat::pack(player, total_))
+                                  : RoundTheme::messageWith(key, GameUtils::SafeFormat::pack(player));
+    return text.empty() ? RoundTheme::message(key) : text;
   };
   std::map<std::string, std::string> parameters{
       {"name", fill(t.name)},

@@ -1,0 +1,149 @@
+#include "Classes/layers/GameLineLayer.h"
+#include "Classes/layers/HeaderFrameLayer.h"
+#include "RoomFixture.h"
+
+namespace {
+
+using BetTest = RoomTest;
+
+TEST_F(BetTest, RoomEntryTakesTheDefaultLinesAndTheRoomsCoinStep) {
+  GameScene* room = enter();
+  EXPECT_EQ(room->getBetLines(), 30);
+  // "defaultRoomLineBet"[0] is 1, the first step: the next press takes step 1.
+  EXPECT_FLOAT_EQ(room->getBetCoins(), 1.0f);
+  EXPECT_EQ(room->getCountClickedBetCoins(), 1);
+  EXPECT_EQ(user()->getRoomLastBetLine(1), 30);
+  EXPECT_FLOAT_EQ(user()->getRoomLastBetCoin(1), 1.0f);
+  EXPECT_EQ(room->getLineLayer()->shownLineCount(), 30);
+  EXPECT_EQ(room->getFooter()->getBetTotalLabel()->getString(), "30.00");
+}
+
+TEST_F(BetTest, LinesButtonAtThirtyGivesOneLineAndOnlyItsPicture) {
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnLines"));
+  EXPECT_EQ(room->getBetLines(), 1);
+  EXPECT_EQ(room->getLineLayer()->shownLineCount(), 1);
+  EXPECT_TRUE(room->getLineLayer()->getLine(1)->isVisible());
+  EXPECT_EQ(user()->getRoomLastBetLine(1), 1);
+  EXPECT_EQ(room->getFooter()->getBetLinesLabel()->getString(), "1");
+  EXPECT_EQ(room->getFooter()->getBetTotalLabel()->getString(), "1.00");
+  ASSERT_TRUE(tap("btnLines"));
+  EXPECT_EQ(room->getBetLines(), 2);
+  EXPECT_EQ(room->getLineLayer()->shownLineCount(), 2);
+}
+
+TEST_F(BetTest, LevelOnePlayerCyclesThroughEightCoinSteps) {
+  GameScene* room = enter();
+  std::vector<float> seen;
+  for (int press = 0; press < 9; ++press) {
+    ASSERT_TRUE(tap("btnCoins"));
+    seen.push_back(room->getBetCoins());
+  }
+  // Entry took step 0; presses run steps 1 to 7, then start again at step 0.
+  EXPECT_EQ(seen, (std::vector<float>{2, 3, 4, 5, 8, 10, 15, 1, 2}));
+  EXPECT_FLOAT_EQ(user()->getRoomLastBetCoin(1), 2.0f);
+  EXPECT_EQ(room->getFooter()->getBetCoinsLabel()->getString(), "2.00");
+}
+
+TEST_F(BetTest, BetMaxSpinsThirtyLinesOfTheLevelsLargestStep) {
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnBetMax"));
+  EXPECT_EQ(room->getBetLines(), 30);
+  EXPECT_FLOAT_EQ(room->getBetCoins(), 15.0f);  // "betCoins"[1 + 6]
+  EXPECT_TRUE(room->getIsSpinning());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 450.0f);
+  EXPECT_FLOAT_EQ(user()->getRoomLastBetCoin(1), 15.0f);
+}
+
+// What one paid spin writes, and the round back to idle with the buttons enabled.
+TEST_F(BetTest, PaidLosingSpinWritesCoinsExperienceCountsAndGivesTheButtonsBack) {
+  user()->setSpinTimes(7);
+  user()->setLaunchGameSpinTimes(3);
+  user()->setHigherWinChanceSpinRemain(4);
+  GameScene* room = enter();
+  const float exp = user()->getExp();
+  const float roomExp = user()->getRoomExperience(1);
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_TRUE(room->getIsSpinning());
+  EXPECT_FALSE(spinButtonEnabled());
+  EXPECT_TRUE(room->getFooter()->getButton("btnSpinAuto")->isEnabled());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 30.0f);
+  EXPECT_FLOAT_EQ(user()->getExp(), exp + 30.0f);
+  EXPECT_FLOAT_EQ(user()->getRoomExperience(1), roomExp + 30.0f);
+  EXPECT_EQ(user()->getSpinTimes(), 8);
+  EXPECT_EQ(user()->getLaunchGameSpinTimes(), 4);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group4"), 1);
+
+  // A second press while the reels run does nothing.
+  EXPECT_FALSE(tap("btnSpin") && room->getIsSpinning() && user()->getTotalCoin() != 10000.0f - 30.0f);
+  finishSpin();
+  EXPECT_FLOAT_EQ(room->getlastWin(), 0.0f);
+  EXPECT_FALSE(room->getIsWon());
+  EXPECT_EQ(user()->getHigherWinChanceSpinRemain(), 3);
+  EXPECT_TRUE(spinButtonEnabled());
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 30.0f);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group8"), 30);
+}
+
+TEST_F(BetTest, LinePayIsOddsTimesCoinsPerLineAndGoesToTheProfile) {
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnCoins"));  // 2 coins per line, 30 lines
+  queueWindow(middleRun(16, 3));  // clover x3 on line 1; lines 16 and 17 get two, which pay nothing
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  const float odds = static_cast<float>(configs()->getSymbolPayout(16, "winOdds3"));
+  ASSERT_GT(odds, 0.0f);
+  EXPECT_FLOAT_EQ(room->getlastWin(), odds * 2.0f);
+  EXPECT_TRUE(room->getIsWon());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 60.0f + odds * 2.0f);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group23"), static_cast<int>(odds * 2.0f));
+  EXPECT_EQ(user()->getAchievementCompleteCount("group30"), 1);
+  EXPECT_EQ(room->getLineLayer()->getWonLines(), std::vector<int>{1});
+  EXPECT_TRUE(spinButtonEnabled());
+}
+
+TEST_F(BetTest, TooFewCoinsLowersTheBetAndSpinsWhatFits) {
+  user()->setTotalCoin(12.5f);
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnCoins"));
+  ASSERT_TRUE(tap("btnSpin"));  // 30 x 2 > 12.5: step 0, then 12 lines; no popup
+  EXPECT_TRUE(room->getIsSpinning());
+  EXPECT_EQ(room->getBetLines(), 12);
+  EXPECT_FLOAT_EQ(room->getBetCoins(), 1.0f);
+  EXPECT_EQ(room->getCountClickedBetCoins(), 0);
+  EXPECT_FLOAT_EQ(user()->getRoomLastBetCoin(1), 1.0f);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 0.5f);
+}
+
+TEST_F(BetTest, OutOfCoinsWithTheNewbieFlagGrantsTheNewbieCoinsThenSpins) {
+  user()->setTotalCoin(0.0f);
+  user()->setHasNewbieBonus(true);
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_FALSE(room->getIsSpinning());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 3000.0f);
+  EXPECT_FALSE(user()->getHasNewbieBonus());
+  // The reward notice shows the amount; closing it gives the round back.
+  ASSERT_EQ(OverlayLayer::getPopupCount(), 1);
+  EXPECT_TRUE(dynamic_cast<SystemPopupLayer*>(front()));
+  dynamic_cast<SystemPopupLayer*>(front())->hide(true);
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_TRUE(room->getIsSpinning());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 3000.0f - 30.0f);
+}
+
+TEST_F(BetTest, OutOfCoinsWithoutNewbieShowsTheOutOfCoinsPopupOncePerInterval) {
+  user()->setTotalCoin(0.5f);  // below the smallest step: the popup is always due
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_FALSE(room->getIsSpinning());
+  EXPECT_EQ(frontEventId(), InGameEventPopupLayer::OutOfCoins);
+  EXPECT_EQ(user()->getOutOfCoinLastShownTime(), static_cast<int>(engine::Clock::now()));
+  EXPECT_EQ(room->getBetLines(), 1);  // lowered as far as it goes
+  ASSERT_TRUE(tapPopupButton("btnOutOfCoinsPopupClose"));
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+}
+
+}  // namespace
