@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "                          \"none\" plays mini-games for no points)\n"
     "  --spins N               paid spins (default 1000000)\n"
     "  --lines N               bet lines 1 to 30 (default: defaultBetLine)\n"
-    "  --coins-per-line X      coins bet per line (default: the room's default line bet)\n"
+    "  --coins-per-line X      coins bet per line (default: the room's default line bet);\n"
+    "                          \"max\" bets the largest step of the player's level, as it rises\n"
     "  --state FILE            player state to start from (JSON, as for generate; may add\n"
     "                          \"experience\"); without it a fresh profile plays\n"
     "  --coins X               coin balance held through the run (default: the state's or\n"
@@ -79,6 +80,7 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   std::string statePath, jsonPath, svgPath;
   std::optional<int> symbols, lines;
   std::optional<double> coinsPerLine, coins;
+  bool betMax = false;
   double secondsPerSpin = 5.0;
   std::uint64_t spins = 1000000, seed = 1;
   std::uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
@@ -117,6 +119,8 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
     } else if (a == "--lines") {
       if (!parseCount(v, count) || count < 1 || count > 30) return fail("--lines must be 1 to 30");
       lines = static_cast<int>(count);
+    } else if (a == "--coins-per-line" && v == "max") {
+      betMax = true;
     } else if (a == "--coins-per-line") {
       if (!parseNumber(v, num) || num <= 0) return fail("--coins-per-line must be a positive number");
       coinsPerLine = num;
@@ -205,6 +209,7 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
     setup.coinsPerLine = perLine > 0.0 ? perLine : 1.0;
   }
   setup.secondsPerSpin = secondsPerSpin;
+  setup.betMax = betMax;
   if (st.numberOfSymbols != numberOfSymbols) {
     const std::string p = config->reels.validate(st.numberOfSymbols);
     if (!p.empty()) return fail("cannot simulate this configuration: " + p);
@@ -231,6 +236,7 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   facts.threads = static_cast<int>(threads);
   facts.betLines = st.betLines;
   facts.coinsPerLine = setup.coinsPerLine;
+  facts.betMax = betMax;
   facts.coins = setup.coins;
   facts.secondsPerSpin = secondsPerSpin;
   facts.freshProfile = statePath.empty();

@@ -189,3 +189,21 @@ TEST(SimulateCommand, FilledBonusPoolsPayBoxesAndMiniGamesPayPointsPerLineCoin) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulateCommand, BetMaxFollowsTheLargestStepOfTheLevel) {
+  TempDir dir;
+  const std::string config = dir.write("config.plist", makeConfig(plainSymbols()));
+  // Level 1 bets "betCoins"[7] = 15 a line; 250 spins on one line (3750 experience)
+  // stay below level 2 (4000).
+  Result r = simulate({"--config", config, "--symbols", "15", "--spins", "250", "--lines", "1", "--coins-per-line",
+                       "max", "--threads", "1", "--mini-game", "none", "--json", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json::Value j = parse(r.out.substr(r.out.find("\n{") + 1));
+  EXPECT_TRUE(j["run"]["betMax"].asBool());
+  EXPECT_DOUBLE_EQ(j["totalBet"].asDouble(), 250.0 * 15.0);
+  EXPECT_NE(r.out.find("bet max"), std::string::npos);
+}
+
+}  // namespace

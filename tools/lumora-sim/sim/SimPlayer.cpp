@@ -18,6 +18,7 @@ SimPlayer::SimPlayer(const SimConfig& config, const Setup& setup, std::uint64_t 
       setup_(setup),
       source_(seed, stream),
       generator_(config.reels, source_),
+      coinsPerLine_(setup.coinsPerLine),
       totalBet_(setup.coinsPerLine * setup.start.betLines),
       experience_(setup.experience) {
   for (int i = 0; i < Payline::kCount; ++i) {
@@ -98,6 +99,13 @@ double SimPlayer::collectBonusPool(const SpinOutcome& result) {
 void SimPlayer::spinOnce() {
   GenerationState& s = generator_.state();
   const bool free = freeSpinsLeft_ > 0;
+  if (setup_.betMax && !free) {
+    // Bet max: the largest coin step of the player's level on every line; free spins keep
+    // the bet that won them.
+    const double step = config_.maxBetCoinsByUserLevel(s.userLevel);
+    coinsPerLine_ = step > 0.0 ? step : setup_.coinsPerLine;
+    totalBet_ = coinsPerLine_ * s.betLines;
+  }
   now_ += setup_.secondsPerSpin;
   checkTimers();
 
@@ -117,7 +125,7 @@ void SimPlayer::spinOnce() {
                              config_.payTable, s.jackpotTriggered, result_);
   const SpinOutcome& r = result_;
 
-  const double lineWin = static_cast<double>(r.payout) * setup_.coinsPerLine;
+  const double lineWin = static_cast<double>(r.payout) * coinsPerLine_;
   double chestWin = 0.0, jackpotWin = 0.0, poolWin = 0.0, miniGameWin = 0.0;
   if (r.hasWinningLine()) {
     if (r.hasJackpotTrigger && !s.jackpotTriggered) {
@@ -138,7 +146,7 @@ void SimPlayer::spinOnce() {
     ++stats_.miniGame;
     const int points = config_.miniGame.play([this] { return source_.draw(); });
     stats_.miniGamePoints += static_cast<std::uint64_t>(points > 0 ? points : 0);
-    miniGameWin = static_cast<double>(points) * (std::floor(setup_.coinsPerLine * 100.0) / 100.0);
+    miniGameWin = static_cast<double>(points) * (std::floor(coinsPerLine_ * 100.0) / 100.0);
   }
   if (r.hasFiveInRow) ++stats_.fiveOfAKind;
   if (r.hasFourInRow) ++stats_.fourOfAKind;

@@ -25,6 +25,7 @@ class SimPlayer {
     float coins = 0.0f;      // balance before each bet
     int experience = 0;
     double coinsPerLine = 1.0;
+    bool betMax = false;     // each paid spin bets the level's largest step per line
     double secondsPerSpin = 5.0;
   };
 
@@ -56,6 +57,7 @@ class SimPlayer {
   SpinOutcome result_;
   SimStats stats_;
 
+  double coinsPerLine_;
   double totalBet_;
   double experience_;
   int freeSpinsLeft_ = 0;

@@ -76,8 +76,13 @@ std::string SimReport::text() const {
   o << "  mini-game          " << (facts_.miniGamePath.empty() ? "(none)" : facts_.miniGamePath) << "\n";
   o << "  player             " << (facts_.freshProfile ? "fresh profile" : "given state")
     << ", coins held at " << fmt("%.2f", facts_.coins) << ", final level " << s_.finalLevel << "\n";
-  o << "  bet                " << facts_.betLines << " lines x " << fmt("%.2f", facts_.coinsPerLine)
-    << " coins = " << fmt("%.2f", facts_.betLines * facts_.coinsPerLine) << " per spin\n";
+  if (facts_.betMax)
+    o << "  bet                " << facts_.betLines << " lines x the largest step of the level (bet max), "
+      << fmt("%.2f", s_.paidSpins ? s_.totalBet / static_cast<double>(s_.paidSpins) : 0.0)
+      << " coins per paid spin on average\n";
+  else
+    o << "  bet                " << facts_.betLines << " lines x " << fmt("%.2f", facts_.coinsPerLine)
+      << " coins = " << fmt("%.2f", facts_.betLines * facts_.coinsPerLine) << " per spin\n";
   o << "  spins              " << s_.paidSpins << " paid + " << s_.freeSpinsPlayed << " free, seed "
     << facts_.seed << ", " << facts_.threads << " thread(s)\n\n";
 
@@ -152,6 +157,7 @@ Json::Value SimReport::json() const {
   run["threads"] = facts_.threads;
   run["betLines"] = facts_.betLines;
   run["coinsPerLine"] = facts_.coinsPerLine;
+  run["betMax"] = facts_.betMax;
   run["coins"] = facts_.coins;
   run["secondsPerSpin"] = facts_.secondsPerSpin;
   run["freshProfile"] = facts_.freshProfile;

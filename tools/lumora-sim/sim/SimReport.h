@@ -21,6 +21,7 @@ class SimReport {
     int threads = 1;
     int betLines = 1;
     double coinsPerLine = 1.0;
+    bool betMax = false;  // the bet followed the level's largest step
     double coins = 0.0;
     double secondsPerSpin = 0.0;
     bool freshProfile = true;
