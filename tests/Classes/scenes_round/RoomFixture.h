@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/PropertyList.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Rand48Source.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScriptedRandomSource.h"
@@ -29,6 +34,17 @@
 #include "libs/GameUtils/include/GameRoomMessageSource.h"
 #include "libs/GameUtils/include/MessageSource.h"
 #include "tests/Classes/model/ProfileSandbox.h"
+
+// The 48-bit generator answering one number, for the bonus-pool box.
+class FixedRand48 : public engine::Rand48Source {
+ public:
+  explicit FixedRand48(long value) : value_(value) {}
+  void seed(long) override {}
+  long next() override { return value_; }
+
+ private:
+  long value_;
+};
 
 // A slot room on the shipped configuration, driven like a player would: a private profile,
 // a fixed clock, the director ticked by hand, taps injected on the footer's buttons. The reel
@@ -70,6 +86,21 @@ class RoomTest : public ::testing::Test {
 
   static UserData* user() { return UserData::getInstance(); }
   static engine::RefPtr<GameUtils::GameConfigs> configs() { return GameUtils::GameConfigs::getInstance(true); }
+
+  // The shipped configuration with `edit` applied, put first on the search path (before the
+  // room is entered).
+  template <typename Edit>
+  void useConfig(Edit edit) {
+    std::optional<engine::Value> config =
+        engine::PropertyList::loadFile(std::string(LUMORA_SOURCE_DIR) + "/content/configs/default.plist");
+    ASSERT_TRUE(config);
+    edit(config->dictionary());
+    const std::string dir = sandbox_.dir() + "/builtin/";
+    std::filesystem::create_directories(dir + "configs");
+    ASSERT_TRUE(engine::PropertyList::writeFile(*config, dir + "configs/default.plist"));
+    engine::FileUtils::getInstance()->setSearchPaths({dir, std::string(LUMORA_SOURCE_DIR) + "/content/"});
+    GameUtils::GameConfigs::clean();
+  }
 
   // ---- windows -------------------------------------------------------------------------
   // Each reel holds its own regular symbol: nothing pays and nothing special shows.
@@ -124,8 +155,11 @@ class RoomTest : public ::testing::Test {
   }
   void tick() {
     engine::Director::getInstance().tick(kStep);
+    // The overlay queue shows one overlay at a time, whatever the round does.
+    EXPECT_LE(visibleOverlays(), 1);
+    if (!clockFollows_) return;
     elapsed_ += kStep;
-    while (elapsed_ >= 1.0) {
+    while (elapsed_ >= 1.0 - 1e-6) {
       elapsed_ -= 1.0;
       engine::Clock::advance(1);
     }
@@ -177,4 +211,5 @@ class RoomTest : public ::testing::Test {
   engine::RefPtr<GameScene> scene_;
   engine::TouchInjector touch_;
   double elapsed_ = 0.0;
+  bool clockFollows_ = true;
 };
