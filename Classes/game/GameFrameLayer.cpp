@@ -7,6 +7,7 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/Console.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ const GenerationOutcome& GameFrameLayer::initSymbolGeneration() {
   loadState();
   generator_->initSymbolGeneration();
   storeState();
+  // The draw could not divide by its weights and placed the highest id instead; the
+  // configuration needs a positive weight for every draw.
+  if (generator_->outcome().weightFault)
+    engine::Console::log("reel draw of room %d met a total weight of 0; check the symbolConfigs weights", setup_.roomId);
   buildStrips();
   return generator_->outcome();
 }

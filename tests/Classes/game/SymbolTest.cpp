@@ -2,6 +2,9 @@
 
 #include "Classes/game/Symbol.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,26 @@ TEST(SymbolTest, AnimatedSymbolsCutTheirPictureAndLoopTheirFrames) {
     s->stopWinAnimation();
     EXPECT_FALSE(s->isWinAnimationRunning());
   }
+}
+
+TEST(SymbolTest, WinAnimationShowsAFrameEveryTenthOfASecondAndLoops) {
+  engine::Director::getInstance().resetForTesting();
+  auto scene = engine::Scene::create();
+  auto s = Symbol::create(dictionary(3, false));
+  ASSERT_TRUE(s && s->hasWinAnimation());
+  scene->addChild(s);
+  engine::Director::getInstance().runWithScene(scene);
+  engine::Director::getInstance().tick(0.0f);
+  s->startWinAnimation();
+  // Cells of the sheet at x = 0, 80, 160, then the first again.
+  std::vector<float> shown;
+  for (int step = 0; step < 4; ++step) {
+    engine::Director::getInstance().tick(step == 0 ? 0.01f : 0.1f);
+    shown.push_back(s->getTextureRect().origin.x);
+  }
+  EXPECT_EQ(shown, (std::vector<float>{0.0f, 80.0f, 160.0f, 0.0f}));
+  EXPECT_TRUE(s->isWinAnimationRunning());
+  engine::Director::getInstance().resetForTesting();
 }
 
 TEST(SymbolTest, ThemeDataThatDoesNotFitGivesWhatItCanWithoutReadingPastIt) {
