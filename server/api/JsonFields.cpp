@@ -118,14 +118,25 @@ int JsonFields::optionalInt32(const Json::Value& parent, const char* key, int fa
 
 std::int64_t JsonFields::hundredths(const Json::Value& parent, const char* key) {
     const Json::Value& v = required(parent, key);
-    if (v.isInt64())
-        return v.asInt64();
+    if (v.isInt64()) {
+        std::int64_t i = v.asInt64();
+        if (i < -kMaxAmount || i > kMaxAmount)
+            throw RequestError("REQUEST__BAD_FIELD", key);
+        return i;
+    }
     if (v.isDouble()) {
         double d = v.asDouble();
         if (std::isfinite(d) && std::fabs(d) <= kMaxExactReal)
             return std::llround(d);
     }
     throw RequestError("REQUEST__BAD_FIELD", key);
+}
+
+std::int64_t JsonFields::integralHundredths(const Json::Value& parent, const char* key) {
+    std::int64_t v = int64(parent, key);
+    if (v < -kMaxAmount || v > kMaxAmount)
+        throw RequestError("REQUEST__BAD_FIELD", key);
+    return v;
 }
 
 bool JsonFields::optionalBool(const Json::Value& parent, const char* key, bool fallback) {

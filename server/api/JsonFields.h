@@ -29,9 +29,14 @@ public:
     static int int32(const Json::Value& parent, const char* key);
     static int optionalInt32(const Json::Value& parent, const char* key, int fallback);
 
-    // an amount in hundredths: any finite number, rounded to the nearest integer (the
-    // client computes value x 100 in single precision and sends it as a real)
+    // an amount in hundredths: any finite number up to kMaxAmount in size, rounded to the
+    // nearest integer (the client computes value x 100 in single precision and sends it
+    // as a real)
     static std::int64_t hundredths(const Json::Value& parent, const char* key);
+    // an amount in hundredths sent as an integer, within the same bound
+    static std::int64_t integralHundredths(const Json::Value& parent, const char* key);
+    // the largest amount accepted (2^53), so sums of amounts cannot overflow
+    static constexpr std::int64_t kMaxAmount = 9007199254740992;
 
     static bool optionalBool(const Json::Value& parent, const char* key, bool fallback);
 

@@ -101,8 +101,8 @@ Json::Value UserHandler::login(const Json::Value& data) {
 }
 
 void UserHandler::adoptClientState(StorageTransaction& tx, PlayerRow& player, const Json::Value& data) {
-    player.coin = std::max<std::int64_t>(0, F::int64(data, "coin"));
-    player.experience = std::max<std::int64_t>(0, F::int64(data, "experience"));
+    player.coin = std::max<std::int64_t>(0, F::integralHundredths(data, "coin"));
+    player.experience = std::max<std::int64_t>(0, F::integralHundredths(data, "experience"));
     const Json::Value* rooms = F::optionalArray(data, "roomList");
     if (rooms == nullptr)
         return;
@@ -128,8 +128,8 @@ Json::Value UserHandler::facebookConnect(const Json::Value& data) {
     std::string token = F::nonEmptyString(data, "facebookAccessToken", 4096);
     std::string userName = F::optionalString(data, "userName", "", 256);
     // the client's totals are read (and type-checked) before anything changes
-    F::int64(data, "coin");
-    F::int64(data, "experience");
+    F::integralHundredths(data, "coin");
+    F::integralHundredths(data, "experience");
     const std::int64_t now = context_.clock().now();
     Json::Value result;
     context_.storage().transact([&](StorageTransaction& tx) {

@@ -37,6 +37,14 @@ TEST(JsonFieldsTest, HundredthsRoundTheClientsSinglePrecisionProducts) {
     EXPECT_EQ(JsonFields::hundredths(v, "c"), 150);
     EXPECT_EQ(errorOf([&] { JsonFields::hundredths(v, "d"); }), "REQUEST__BAD_FIELD:d");
     EXPECT_EQ(errorOf([&] { JsonFields::hundredths(v, "e"); }), "REQUEST__MISSING_FIELD:e");
+    // beyond 2^53 sums of amounts could overflow (the most negative integer cannot even be negated)
+    Json::Value huge = parse(R"({"min":-9223372036854775808,"max":9223372036854775807,"edge":9007199254740992})");
+    for (const char* key : {"min", "max"}) {
+        EXPECT_EQ(errorOf([&] { JsonFields::hundredths(huge, key); }), std::string("REQUEST__BAD_FIELD:") + key);
+        EXPECT_EQ(errorOf([&] { JsonFields::integralHundredths(huge, key); }), std::string("REQUEST__BAD_FIELD:") + key);
+    }
+    EXPECT_EQ(JsonFields::hundredths(huge, "edge"), JsonFields::kMaxAmount);
+    EXPECT_EQ(errorOf([&] { JsonFields::integralHundredths(v, "a"); }), "REQUEST__BAD_FIELD:a");
 }
 
 TEST(JsonFieldsTest, StringsAreTypedAndBounded) {
