@@ -76,7 +76,8 @@ Json::Value ProfileHandler::update(const Json::Value& data) {
             return;
         }
         player->coin = coins.balance;
-        player->experience = std::max<std::int64_t>(0, player->experience + r.expGain);
+        // saturating like the coins: never below zero, never wrapping
+        player->experience = CoinBalance::apply(player->experience, r.expGain).balance;
         player->updated = r.received;
         tx.updatePlayer(*player);
         if (changedRoom)
