@@ -7,6 +7,11 @@ InAppStore* InAppStore::getInstance() {
     return &instance;
 }
 
+void InAppStore::buyProduct(const char* productId) {
+    productInProgress_ = productId != nullptr ? productId : "";
+    engine::Console::log("store: buy %s", productInProgress_.c_str());
+}
+
 void InAppStore::iapCallbackTransactionBuying() { engine::Console::log("store: purchase in progress"); }
 
 void InAppStore::iapCallbackTransactionSuccess() { engine::Console::log("store: purchase succeeded"); }

@@ -22,6 +22,11 @@ public:
     void iapCallbackTransactionFail(const char* message, int code) override;
     void iapCallbackResumeTransactionSuccess() override;
 
+    // Starts buying a product: remembers it as the purchase in progress. The billing bridge
+    // takes the purchase from here once it is in place; until then the request is logged.
+    void buyProduct(const char* productId);
+    const std::string& productInProgress() const { return productInProgress_; }
+
     // Localized prices from the billing service, with its result code (1 on success).
     void updatePrice(const std::vector<StoreProduct>& products, const std::string& currency, int resultCode);
 
@@ -32,6 +37,7 @@ public:
 private:
     InAppStore() = default;
 
+    std::string productInProgress_;
     std::vector<StoreProduct> products_;
     std::string currency_;
     int priceResult_ = 0;
