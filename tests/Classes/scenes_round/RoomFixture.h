@@ -154,15 +154,17 @@ class RoomTest : public ::testing::Test {
     for (int i = 0; i < steps; ++i) tick();
   }
   void tick() {
+    // The clock first, so what runs in this tick sees the second it ends in.
+    if (clockFollows_) {
+      elapsed_ += kStep;
+      while (elapsed_ >= 1.0 - 1e-6) {
+        elapsed_ -= 1.0;
+        engine::Clock::advance(1);
+      }
+    }
     engine::Director::getInstance().tick(kStep);
     // The overlay queue shows one overlay at a time, whatever the round does.
     EXPECT_LE(visibleOverlays(), 1);
-    if (!clockFollows_) return;
-    elapsed_ += kStep;
-    while (elapsed_ >= 1.0 - 1e-6) {
-      elapsed_ -= 1.0;
-      engine::Clock::advance(1);
-    }
   }
   // Ticks until `done` holds or `limit` seconds have passed; the seconds it took.
   template <typename Pred>

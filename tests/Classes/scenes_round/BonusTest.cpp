@@ -1,0 +1,249 @@
+#include "Classes/layers/GameBonusLayer.h"
+#include "Classes/layers/HeaderFrameLayer.h"
+#include "Classes/popups/JackpotActivatePopupLayer.h"
+#include "Classes/popups/JackpotWinPopupLayer.h"
+#include "Classes/popups/SharePopupLayer.h"
+#include "RoomFixture.h"
+
+namespace {
+
+using BonusTest = RoomTest;
+
+// ---- treasure chest ---------------------------------------------------------------------
+
+class ChestTest : public RoomTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+// A total bet of 50 (25 lines of 2); the chest's draw picks 2 to 5 times it.
+TEST_P(ChestTest, ChestPaysTwoToFiveTimesTheTotalBetAtOnceAndTheRoundGoesOnWhenItCloses) {
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnLines"));
+  for (int i = 0; i < 24; ++i) ASSERT_TRUE(tap("btnLines"));
+  ASSERT_TRUE(tap("btnCoins"));
+  ASSERT_FLOAT_EQ(room->getBetCoinTotal(), 50.0f);
+  engine::Random::setUniformSource(std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{GetParam()}));
+  queueWindow(with(losing(), 0, 2, SymbolId::TreasureChest));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  const float prize = 50.0f * static_cast<float>((GetParam() & 3u) + 2u);
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::TreasureChest);
+  EXPECT_FLOAT_EQ(frontEvent()->getTreasureChestPrize(), prize);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 50.0f + prize);
+  EXPECT_FALSE(spinButtonEnabled());
+  const float shown = advanceUntil([] { return OverlayLayer::getPopupCount() == 0; });
+  EXPECT_NEAR(shown, 3.5f, 0.11f);
+  EXPECT_TRUE(spinButtonEnabled());
+  EXPECT_EQ(user()->getAchievementCompleteCount("group17"), 1);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group19"), 1);
+  EXPECT_TRUE(room->getIsWon());
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, ChestTest, ::testing::Values(0u, 1u, 2u, 7u));
+
+// ---- bonus pool --------------------------------------------------------------------------
+
+TEST_F(BonusTest, FivePoolSymbolsOverFiveSpinsPayTheBoxAndClearThePool) {
+  user()->setRoomLevel(1, 2);  // "defaultUpgradeExtraBonusBonusPoolPercentage" 0.1: 1.2 times the box
+  engine::Random::setRand48Source(std::make_shared<FixedRand48>(5));  // (5 % 4) + 3 = 4
+  GameScene* room = enter();
+  GameBonusLayer* pool = room->getBonusLayer();
+  EXPECT_FALSE(pool->isVisible());
+
+  // First symbol: popup 3 until its start button, then the layer slides in and the symbol
+  // flies into slot 1.
+  queueWindow(with(losing(), 2, 1, 3));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolStart);
+  EXPECT_TRUE(user()->getRoomBonusPoolHasCollected(1, 3));
+  EXPECT_EQ(user()->getRoomBonusPoolStartTime(1), static_cast<int>(engine::Clock::now()));
+  advance(2.0f);
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolStart);  // it waits for the button
+  ASSERT_TRUE(tapPopupButton("btnBonusPoolpopupStart"));
+  EXPECT_TRUE(pool->isVisible());
+  EXPECT_TRUE(spinButtonEnabled());
+  advance(2.5f);
+  EXPECT_TRUE(pool->isSlotLit(1));
+  EXPECT_EQ(pool->getBonusCount(), 1);
+  EXPECT_FLOAT_EQ(pool->getPositionX(), 0.0f);
+
+  // Symbols two to four: each flight ends the round.
+  for (int id = 4; id <= 6; ++id) {
+    queueWindow(with(losing(), 0, 4, id));
+    ASSERT_TRUE(tap("btnSpin"));
+    finishSpin();
+    EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+    EXPECT_FALSE(spinButtonEnabled());  // until the symbol has landed
+    advanceUntil([this] { return spinButtonEnabled(); }, 5.0f);
+    EXPECT_TRUE(pool->isSlotLit(id - 2));
+    EXPECT_EQ(user()->getRoomBonusPoolCount(1), id - 2);
+  }
+
+  // The fifth lights the last slot and opens the box pick.
+  const float coinsBefore = user()->getTotalCoin() - 30.0f;
+  queueWindow(with(losing(), 1, 0, 7));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  advanceUntil([] { return frontEventId() == InGameEventPopupLayer::BonusPoolCompleted; }, 5.0f);
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
+  InGameEventPopupLayer* boxes = frontEvent();
+  ASSERT_TRUE(tapPopupButton("box3"));
+  const float prize = 15.0f * 30.0f * 4.0f * 1.2f;  // largest step of level 1 is 15
+  EXPECT_FLOAT_EQ(boxes->getBoxPrize(), prize);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), coinsBefore + prize);
+  EXPECT_EQ(user()->getRoomBonusPoolCount(1), 0);
+  boxes->collectBox(1);  // a second pick pays nothing
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), coinsBefore + prize);
+
+  // 1.5 s later the share popup of the pool prize, whose collect clears and resumes.
+  advanceUntil([] { return dynamic_cast<SharePopupLayer*>(front()) != nullptr; }, 3.0f);
+  auto* share = dynamic_cast<SharePopupLayer*>(front());
+  ASSERT_TRUE(share);
+  EXPECT_EQ(share->getPopupId(), SharePopupLayer::BonusPool);
+  ASSERT_TRUE(tapPopupButton("btnLevelUpCollect"));
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  EXPECT_TRUE(spinButtonEnabled());
+  EXPECT_EQ(user()->getAchievementCompleteCount("group18"), 1);
+  advance(1.5f);
+  EXPECT_FALSE(pool->isVisible());
+  EXPECT_EQ(pool->getBonusCount(), 0);
+  EXPECT_FALSE(pool->isSlotLit(5));
+  EXPECT_EQ(user()->getRoomBonusPoolStartTime(1), 0);
+}
+
+TEST_F(BonusTest, PoolInterruptedAtFourSymbolsIsShownAgainOnReEntryWithItsTimeLeft) {
+  for (int id = 3; id <= 6; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
+  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 100);
+  GameScene* room = enter();
+  GameBonusLayer* pool = room->getBonusLayer();
+  EXPECT_TRUE(pool->isVisible());
+  EXPECT_EQ(pool->getBonusCount(), 4);
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(pool->isSlotLit(slot)) << slot;
+  EXPECT_FALSE(pool->isSlotLit(5));
+  EXPECT_EQ(pool->getCountDownLabel()->getString(), "11:58:20");  // 43200 - 100 s
+  advance(1.0f);
+  EXPECT_EQ(pool->getCountDownLabel()->getString(), "11:58:19");
+  EXPECT_EQ(user()->getRoomBonusPoolCount(1), 4);
+}
+
+TEST_F(BonusTest, PoolWhoseTimeRanOutIsClearedAtOnceWithoutAPrize) {
+  for (int id = 3; id <= 6; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
+  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 43201);
+  GameScene* room = enter();
+  advance(0.1f);
+  EXPECT_EQ(user()->getRoomBonusPoolCount(1), 0);
+  EXPECT_EQ(user()->getRoomBonusPoolStartTime(1), 0);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f);
+  advance(1.5f);
+  EXPECT_FALSE(room->getBonusLayer()->isVisible());
+}
+
+TEST_F(BonusTest, CompletedPoolInterruptedBeforeThePickIsPaidOnReturn) {
+  for (int id = 3; id <= 7; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
+  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 100);
+  enter();
+  EXPECT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
+  EXPECT_FALSE(spinButtonEnabled() && OverlayLayer::getPopupCount() == 0);
+}
+
+// ---- jackpot -----------------------------------------------------------------------------
+
+TEST_F(BonusTest, JackpotSymbolInAWinningRunTriggersTheJackpotWithTheSeed) {
+  GameScene* room = enter();
+  const float seed = room->getJackpotSeed();
+  EXPECT_GE(seed, 5000.0f);
+  ASSERT_TRUE(tap("btnLines"));
+  queueWindow(with(middleRun(12, 2), 1, 0, SymbolId::Jackpot));  // substitute + diamond: a paying pair
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  EXPECT_TRUE(user()->getRoomJackpotHasTriggered(1));
+  EXPECT_EQ(user()->getRoomJackpotStartTime(1), static_cast<int>(engine::Clock::now()));
+  EXPECT_FLOAT_EQ(user()->getRoomJackpot(1), seed);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group24"), 1);
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::JackpotTriggered);
+  advanceUntil([] { return dynamic_cast<JackpotActivatePopupLayer*>(front()) != nullptr; }, 5.0f);
+  ASSERT_TRUE(dynamic_cast<JackpotActivatePopupLayer*>(front()));
+  EXPECT_FALSE(room->getHeader()->isJackpotShown());
+  ASSERT_TRUE(tapPopupButton("btnJackpotStart"));
+  EXPECT_TRUE(room->getHeader()->isJackpotShown());
+  EXPECT_TRUE(spinButtonEnabled());
+
+  // Every later spin adds 0.4 to 0.7 times the bet: draw 9 gives 0.7.
+  engine::Random::setUniformSource(std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{9}));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  EXPECT_FLOAT_EQ(user()->getRoomJackpot(1), seed + 0.7f);
+}
+
+TEST_F(BonusTest, SeedIsCoinsTimesThreeToEightAndAtLeastFiveThousand) {
+  struct Case {
+    float coins;
+    std::uint32_t draw;
+    float seed;
+  };
+  for (const Case& c : {Case{1000, 0, 5000}, Case{1000, 5, 8000}, Case{2000, 0, 6000}, Case{2000, 11, 16000}}) {
+    resetProcessState();
+    user()->setTotalCoin(c.coins);
+    engine::Random::setUniformSource(std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{c.draw}));
+    // The room's entry draws its reels first: a fresh source per count of draws is not
+    // needed, every draw answers the same number.
+    GameScene* room = enter();
+    EXPECT_FLOAT_EQ(room->getJackpotSeed(), c.seed) << c.coins << " coins, draw " << c.draw;
+  }
+}
+
+class JackpotAgeTest : public RoomTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(JackpotAgeTest, JackpotRunsForAnHour) {
+  const int age = GetParam();
+  clockFollows_ = false;  // the clock stands still while the reels turn
+  user()->setRoomJackpotHasTriggered(1, true);
+  user()->setRoomJackpotStartTime(1, static_cast<int>(kNow) - age);
+  user()->setRoomJackpot(1, 7000.0f);
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnLines"));
+  queueWindow(middleRun(SymbolId::Jackpot, 5));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  if (age < 3600) {
+    // Won: 7000 plus this spin's add-up, paid at once; the header hides the jackpot.
+    const float amount = frontEvent() ? frontEvent()->getJackpotAmount() : 0.0f;
+    EXPECT_GE(amount, 7000.4f);
+    EXPECT_LE(amount, 7000.7f);
+    EXPECT_EQ(frontEventId(), InGameEventPopupLayer::JackpotWon);
+    EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 1.0f + amount);
+    EXPECT_FALSE(user()->getRoomJackpotHasTriggered(1));
+    EXPECT_FLOAT_EQ(user()->getRoomJackpot(1), 0.0f);
+    EXPECT_FALSE(room->getHeader()->isJackpotShown());
+    advanceUntil([] { return dynamic_cast<JackpotWinPopupLayer*>(front()) != nullptr; }, 5.0f);
+    ASSERT_TRUE(tapPopupButton("btnJackpotCollect"));
+    EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+    EXPECT_TRUE(spinButtonEnabled());
+  } else {
+    // Gone at the first check, unpaid: the five jackpot symbols then start a new jackpot
+    // from this visit's seed.
+    EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 1.0f);
+    EXPECT_EQ(frontEventId(), InGameEventPopupLayer::JackpotTriggered);
+    EXPECT_TRUE(user()->getRoomJackpotHasTriggered(1));
+    EXPECT_FLOAT_EQ(user()->getRoomJackpot(1), room->getJackpotSeed());
+    EXPECT_EQ(user()->getRoomJackpotStartTime(1), static_cast<int>(kNow));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, JackpotAgeTest, ::testing::Values(3599, 3600));
+
+TEST_F(BonusTest, RoomUpgradeWhileTheJackpotRunsAddsTheLevelsBonus) {
+  user()->setRoomJackpotHasTriggered(1, true);
+  user()->setRoomJackpotStartTime(1, static_cast<int>(kNow));
+  user()->setRoomJackpot(1, 7000.0f);
+  user()->setRoomLevel(1, 1);
+  user()->setRoomStatus(1, UserData::kRoomUpgradeable);
+  GameScene* room = enter();
+  EXPECT_TRUE(room->getHeader()->isJackpotShown());
+  room->upgradeRoom();
+  EXPECT_EQ(user()->getRoomLevel(1), 2);
+  EXPECT_EQ(user()->getRoomStatus(1), UserData::kRoomActive);
+  EXPECT_FLOAT_EQ(user()->getRoomJackpot(1), 7000.0f + 2 * 2000.0f);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group25"), 1);
+}
+
+}  // namespace
