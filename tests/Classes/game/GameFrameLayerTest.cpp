@@ -95,6 +95,24 @@ TEST_F(ReelFrameTest, ReelsStopFromTwoPointFourToFourSecondsThenHandOverTheWindo
   }
 }
 
+TEST_F(ReelFrameTest, UnevenAndCoarseFramesStillStopOnTheWindow) {
+  build();
+  for (float dt : {1.0f / 60.0f, 0.7f, 0.33f}) {
+    frame_->spin();
+    const GenerationOutcome o = frame_->getOutcome();
+    const int before = owner_.spinDoneCalls;
+    for (int step = 0; step < 1000 && owner_.spinDoneCalls == before; ++step) engine::Director::getInstance().tick(dt);
+    ASSERT_EQ(owner_.spinDoneCalls, before + 1) << dt;
+    for (int reel = 0; reel < 5; ++reel) {
+      for (int row = 0; row < 3; ++row) {
+        ASSERT_NE(owner_.grid[row][reel], nullptr) << dt;
+        EXPECT_EQ(owner_.grid[row][reel]->getSymbolId(), o.cell(reel, row)) << dt;
+        EXPECT_FLOAT_EQ(owner_.grid[row][reel]->getParent()->getPositionY(), 0.0f) << dt;
+      }
+    }
+  }
+}
+
 TEST_F(ReelFrameTest, RunPlaysTheSpinSoundOnceAndTheStopSoundPerSubLayer) {
   build();
   engine::RecordingAudioBackend* rec = engine::AudioEngine::getInstance()->getRecording();
