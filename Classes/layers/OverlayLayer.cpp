@@ -91,7 +91,11 @@ void OverlayLayer::removeOverlaysOfScene(const engine::Node* scene) {
                          [scene](const auto& o) {
                            const engine::Node* root = o.get();
                            while (root->getParent() != nullptr) root = root->getParent();
-                           return root == scene;
+                           if (root != scene) return false;
+                           // A process-wide popup lives on; it must not come back visible
+                           // next to another scene's overlay.
+                           o->setVisible(false);
+                           return true;
                          }),
           q.end());
   if (!q.empty() && q.front().get() != front && !q.front()->isVisible()) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "Classes/adpublisher/APPublisherHelper.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/platform/AndroidUtils.h"
 #include "Classes/popups/PopupResources.h"
@@ -23,9 +24,6 @@ std::map<int, engine::RefPtr<SystemPopupLayer>>& popups() {
   static std::map<int, engine::RefPtr<SystemPopupLayer>> byId;
   return byId;
 }
-
-// The ad-publisher overlay follows the first closed connect offer of a run.
-bool g_adOverlayShownThisRun = false;
 
 void attachToRunningScene(SystemPopupLayer* popup) {
   if (KVScene* scene = KVScene::getRunningKVScene()) scene->addOverlay(popup);
@@ -78,10 +76,7 @@ SystemPopupLayer* SystemPopupLayer::getRoomUnlockedPopup(const engine::ValueMap&
                      PopupResources::message("textUnlockRoomDescription"), kButtonOk, false);
 }
 
-void SystemPopupLayer::clean() {
-  popups().clear();
-  g_adOverlayShownThisRun = false;
-}
+void SystemPopupLayer::clean() { popups().clear(); }
 
 bool SystemPopupLayer::init(int id, bool withCloseButton) {
   if (!OverlayLayer::init()) return false;
@@ -243,9 +238,13 @@ void SystemPopupLayer::closeAction(engine::Ref* sender) {
     noConnectionOkAction(sender);
     return;
   }
-  if (id_ == kFacebookConnect && !g_adOverlayShownThisRun) {
-    g_adOverlayShownThisRun = true;
-    TrackingHelper::getInstance()->track("launch-reg", "guest");
+  if (id_ == kFacebookConnect) {
+    UserData* profile = UserData::getInstance();
+    if (!profile->getAPShown()) {
+      profile->setAPShown(true);
+      APPublisherHelper::showOverlay("loading-done");
+      TrackingHelper::getInstance()->track("launch-reg", "guest");
+    }
   }
   hideAndRemoveAction(sender);
 }

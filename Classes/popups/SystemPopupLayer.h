@@ -61,7 +61,7 @@ class SystemPopupLayer : public OverlayLayer {
   // The generic popup announcing a room unlocked by a level-up: its picture ("imgKey" of the
   // room dictionary), "textUnlockRoomTitle" and "textUnlockRoomDescription".
   static SystemPopupLayer* getRoomUnlockedPopup(const engine::ValueMap& room);
-  // Drops the process-wide popups and the run's ad-overlay mark (tests).
+  // Drops the process-wide popups (tests).
   static void clean();
 
   bool init(int id, bool withCloseButton);

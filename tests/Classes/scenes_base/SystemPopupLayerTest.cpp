@@ -150,8 +150,14 @@ TEST_F(SceneTest, ConnectOfferCloseTracksTheGuestOncePerRun) {
   tick(0.0f);
   ASSERT_TRUE(touch_.tapNode(offer->getCloseButton()));
   int guests = 0;
-  for (const auto& line : console.lines()) guests += line.find("track launch-reg / guest") != std::string::npos;
+  int overlays = 0;
+  for (const auto& line : console.lines()) {
+    guests += line.find("track launch-reg / guest") != std::string::npos;
+    overlays += line.find("APPublisherManager::showOverlay") != std::string::npos;
+  }
   EXPECT_EQ(guests, 1);
+  EXPECT_EQ(overlays, 1);
+  EXPECT_TRUE(UserData::getInstance()->getAPShown());
 }
 
 TEST_F(SceneTest, NoConnectionOkReopensTheLobbyFromLobbyOrLoading) {
@@ -213,4 +219,23 @@ TEST_F(SceneTest, RoomUnlockedPopupShowsTheRoomPicture) {
   EXPECT_EQ(popup->getDescriptionLabel()->getString(), "A new room is open for you.");
   ASSERT_NE(popup->getIcon(), nullptr);
   EXPECT_EQ(popup->getIcon()->getPosition(), engine::Vec2(240.0f, 150.0f));
+}
+
+TEST_F(SceneTest, PopupLeftOpenOnAGoneSceneWaitsItsTurnOnTheNext) {
+  run(KVScene::SceneKind::kLobby);
+  SystemPopupLayer* offline = SystemPopupLayer::getInstance(SystemPopupLayer::kNoConnection, false);
+  offline->show();
+  auto room = RecordingScene::create(KVScene::SceneKind::kRoom);
+  engine::Director::getInstance().replaceScene(room);
+  scene_ = nullptr;
+  tick(0.0f);  // the lobby goes with the popup still open on it
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  room->showLoading();
+  ASSERT_EQ(SystemPopupLayer::getInstance(SystemPopupLayer::kNoConnection, false), offline);
+  EXPECT_EQ(offline->getParent(), room.get());
+  offline->show();
+  EXPECT_FALSE(offline->isVisible());
+  EXPECT_TRUE(room->isLoading());
+  room->hideLoading();
+  EXPECT_TRUE(offline->isVisible());
 }
