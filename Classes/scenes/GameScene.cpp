@@ -848,11 +848,12 @@ void GameScene::unlockRoomWithLevelUp(int level) {
   for (const ProgressionConfig::Room& room : progression_.rooms) statuses.push_back(user->getRoomStatus(room.gameRoomId));
   const std::optional<ProgressionConfig::Room> room = RoomProgression::roomUnlockedByLevelUp(level, progression_, statuses);
   if (!room) return;
-  engine::RefPtr<GameUtils::ImgResourceType> icon = GameUtils::GameResources::getInstance(true)->getImageResource(room->imgKey);
-  if (SystemPopupLayer* popup = SystemPopupLayer::getInstance(icon.get(), RoundTheme::message("textUnlockRoomTitle"),
-                                                              RoundTheme::message("textUnlockRoomDescription"),
-                                                              SystemPopupLayer::kButtonOk, false))
-    popup->show();
+  engine::ValueMap dictionary;
+  if (const engine::ValueVector* rooms = configs()->getGameRoomArray())
+    for (const engine::Value& entry : *rooms)
+      if (entry["gameRoomId"].asInt() == room->gameRoomId) dictionary = entry.asDictionary();
+  if (dictionary.empty()) dictionary["imgKey"] = room->imgKey;
+  if (SystemPopupLayer* popup = SystemPopupLayer::getRoomUnlockedPopup(dictionary)) popup->show();
   user->setRoomStatus(room->gameRoomId, RoomProgression::kActive);
   GameServerHelper::getInstance()->updateRoom(room->gameRoomId, RoomProgression::kUnlockByLevel, true);
   AchievementHelper::getInstance()->doActionWinAchievement(AchievementHelper::kAdd, "group13", 1);
