@@ -3,6 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <Poco/AutoPtr.h>
+#include <Poco/DOM/DOMParser.h>
+#include <Poco/DOM/Document.h>
+#include <Poco/DOM/Element.h>
+#include <Poco/DOM/NodeList.h>
 #include <json/json.h>
 
 #include "SimTestConfig.h"
@@ -82,7 +87,14 @@ TEST(SimulateCommand, SameSeedAndThreadsGiveTheSameBytes) {
   const std::string a = run("7", "3", "a");
   EXPECT_EQ(a, run("7", "3", "b"));
   EXPECT_NE(a, run("8", "3", "c"));
-  EXPECT_NE(slurp(dir.file("a.svg")).find("<svg"), std::string::npos);
+  // The picture is well-formed XML with both panels: bars of the distribution and the
+  // line of the running return.
+  Poco::XML::DOMParser parser;
+  Poco::AutoPtr<Poco::XML::Document> svg;
+  ASSERT_NO_THROW(svg = parser.parseString(slurp(dir.file("a.svg"))));
+  EXPECT_EQ(svg->documentElement()->nodeName(), "svg");
+  EXPECT_EQ(Poco::AutoPtr<Poco::XML::NodeList>(svg->getElementsByTagName("polyline"))->length(), 1u);
+  EXPECT_GE(Poco::AutoPtr<Poco::XML::NodeList>(svg->getElementsByTagName("title"))->length(), 12u);
 
   const Json::Value j = parse(slurp(dir.file("a.json")));
   EXPECT_EQ(j["run"]["paidSpins"].asUInt64(), 20000u);

@@ -32,6 +32,18 @@ const char* kBucketNames[SimStats::kBuckets] = {"0",       "<0.5",     "0.5-1", 
                                                 "2-5",     "5-10",     "10-20",    "20-50",
                                                 "50-100",  "100-250",  "250-1000", ">=1000"};
 
+// Text inside the SVG's elements: the bucket names hold "<" and ">".
+std::string xmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else out += c;
+  }
+  return out;
+}
+
 // Numbers in the SVG and JSON keep a fixed form so reports compare byte for byte.
 double rounded(double v, int digits) {
   const double scale = std::pow(10.0, digits);
@@ -263,9 +275,9 @@ std::string SimReport::svg() const {
     const double x = left1 + b * barW + 3;
     o << "<rect x=\"" << fmt("%.1f", x) << "\" y=\"" << fmt("%.1f", top + panelH - h) << "\" width=\""
       << fmt("%.1f", barW - 6) << "\" height=\"" << fmt("%.1f", h) << "\" fill=\"#4a7ab5\"><title>"
-      << kBucketNames[b] << ": " << s_.histogram[b] << "</title></rect>\n";
+      << xmlText(kBucketNames[b]) << ": " << s_.histogram[b] << "</title></rect>\n";
     o << "<text x=\"" << fmt("%.1f", x + (barW - 6) / 2) << "\" y=\"" << top + panelH + 14
-      << "\" text-anchor=\"middle\" font-size=\"9\">" << kBucketNames[b] << "</text>\n";
+      << "\" text-anchor=\"middle\" font-size=\"9\">" << xmlText(kBucketNames[b]) << "</text>\n";
   }
 
   // Convergence.
