@@ -1,5 +1,6 @@
 #include "Classes/scenes/KVScene.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "Classes/achievement/AchievementHelper.h"

@@ -174,3 +174,20 @@ TEST_F(SceneTest, AutoSpinAndDisplayHooksReachTheRunningScene) {
   base->updateUIAfterDataSync();
   EXPECT_FLOAT_EQ(room->shownExp, 100.0f);
 }
+
+TEST_F(SceneTest, LoadingIndicatorTurnsItsAnimationForever) {
+  RecordingScene* scene = run();
+  LoadingPopupLayer* loading = scene->getLoadingLayer();
+  engine::Sprite* animation = loading->getAnimationSprite();
+  EXPECT_EQ(animation->getPosition(), engine::Vec2(240.0f, 170.0f));
+  EXPECT_EQ(loading->getTextLabel()->getString(), "");
+  EXPECT_EQ(loading->getTextLabel()->getColor(), engine::Color3B(255, 255, 255));
+  scene->showLoading();
+  tick(0.0f);
+  const engine::SpriteFrame* first = animation->getSpriteFrame();
+  ASSERT_NE(first, nullptr);
+  tick(0.15f);
+  EXPECT_NE(animation->getSpriteFrame(), first);
+  for (int i = 0; i < 30; ++i) tick(0.1f);  // three seconds: still turning
+  EXPECT_EQ(animation->getNumberOfRunningActions(), 1u);
+}
