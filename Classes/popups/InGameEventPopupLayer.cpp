@@ -7,6 +7,7 @@
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/model/data/UserData.h"
+#include "Classes/store/DynamicCoinShop.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "libs/GameUtils/include/GameConfigs.h"
@@ -240,6 +241,8 @@ void InGameEventPopupLayer::buildOutOfCoins() {
   addChild(RoundTheme::label("textOutOfCoinsDesc", {280, 160}, RoundTheme::message("textOutOfCoinsDesc")), 3);
   RoundTheme::playSound("soundEffectOutOfCoins");
   addButton("btnOutOfCoinsPopupClose", {400, 260}, [this] { close(); });
-  // The coin shop's product list opens here once the store screens exist.
-  addButton("btnOutOfCoinsPopupBuyNow", {240, 70}, [this] { close(); });
+  addButton("btnOutOfCoinsPopupBuyNow", {240, 70}, [this] {
+    DynamicCoinShop::getInstance()->showProductList();
+    close();
+  });
 }

@@ -144,6 +144,10 @@ bool GameScene::init(const engine::ValueMap& parameters) {
   footer_->updateSpinButton(false);
   footer_->updateSpinCounter(autoSpinLeft_);
 
+  // A room opened by a mini-game's end gets back the count it handed over; the friend list
+  // refreshes it when it arrives.
+  if (auto friends = parameters_.find("friendCount"); friends != parameters_.end())
+    friendCount_ = friends->second.asInt();
   jackpotSeed_ = RoundPrizes::jackpotSeed(user->getTotalCoin(), engine::Random::uniform32());
 
   if (FacebookHelper::getInstance()->isLoggedIn()) {

@@ -123,8 +123,7 @@ class RoomTest : public ::testing::Test {
   void queueWindow(const ReelWindow& w) { windows_.push_back(w); }
 
   // ---- the room ------------------------------------------------------------------------
-  GameScene* enter(int room = 1) {
-    engine::ValueMap parameters;
+  GameScene* enter(int room = 1, engine::ValueMap parameters = {}) {
     parameters["gameRoomId"] = room;
     parameters["lobbySelection"] = 2;
     scene_ = GameScene::create(parameters);

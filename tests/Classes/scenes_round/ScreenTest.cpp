@@ -1,0 +1,140 @@
+#include "Classes/layers/HeaderFrameLayer.h"
+#include "Classes/layers/RoundTheme.h"
+#include "Classes/popups/JackpotStatusPopupLayer.h"
+#include "Classes/popups/SharePopupLayer.h"
+#include "Classes/store/DynamicCoinShop.h"
+#include "RoomFixture.h"
+
+namespace {
+
+using ScreenTest = RoomTest;
+
+TEST_F(ScreenTest, FirstEntranceIntoARoomPaysOnceAndShowsItsPopup) {
+  user()->setIsGrantedBonusFirstEntrance(1, false);
+  GameScene* room = enter();
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 12000.0f);
+  EXPECT_TRUE(user()->getIsGrantedBonusFirstEntrance(1));
+  EXPECT_EQ(frontEventId(), InGameEventPopupLayer::FirstEntranceBonus);
+  EXPECT_EQ(room->getHeader()->getCoinsLabel()->getString(), "12000.00");
+  ASSERT_TRUE(tapPopupButton("btnSystemPopupOK"));
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  enter();
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 12000.0f);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+}
+
+TEST_F(ScreenTest, EnteringResetsTheEntryTimeAndTheRoomsWinCounter) {
+  user()->setAchievementCompleteCount("group23", 500);
+  enter();
+  EXPECT_EQ(user()->getAchievementCompleteCount("group23"), 0);
+  EXPECT_EQ(user()->getEnterRoomTime(), 0);
+  engine::Clock::advance(7200);
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_EQ(user()->getAchievementCompleteCount("group3"), 2);
+}
+
+TEST_F(ScreenTest, MiniGameResultIsPaidWhenTheRoomOpensAgain) {
+  engine::ValueMap handOver;
+  handOver["showMiniGameResult"] = "true";
+  handOver["miniGameBonus"] = 120;
+  handOver["roomBetCoins"] = 50;
+  handOver["roomBetLine"] = 10;
+  handOver["fdBonus"] = 10000;
+  handOver["friendCount"] = 3;
+  handOver["completed5Rounds"] = "true";
+  GameScene* room = enter(1, handOver);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f + 0.5f * 120 + 3 * 100.0f);
+  EXPECT_EQ(room->getBetLines(), 10);
+  EXPECT_FLOAT_EQ(room->getBetCoins(), 0.5f);
+  EXPECT_FALSE(room->getParameters().count("showMiniGameResult"));
+  EXPECT_FALSE(room->getParameters().count("miniGameBonus"));
+  EXPECT_EQ(user()->getAchievementCompleteCount("group10"), 1);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group12"), 120);
+  EXPECT_TRUE(user()->getMiniGameFinished(1));
+  EXPECT_EQ(user()->getAchievementCompleteCount("group16"), 1);
+}
+
+TEST_F(ScreenTest, HeaderJackpotButtonShowsTheTimeLeftOrExplainsThatNoneRuns) {
+  user()->setRoomJackpotHasTriggered(1, true);
+  user()->setRoomJackpotStartTime(1, static_cast<int>(kNow) - 3590);
+  user()->setRoomJackpot(1, 8000.0f);
+  GameScene* room = enter();
+  HeaderFrameLayer* header = room->getHeader();
+  EXPECT_TRUE(header->isJackpotShown());
+  EXPECT_EQ(header->getJackpotLabel()->getString(), RoundTheme::formatFloat("lblJackpot", "%.2f", 8000.0f));
+  ASSERT_TRUE(touch_.tapNode(header->getButton("btnJackpot")));
+  auto* status = dynamic_cast<JackpotStatusPopupLayer*>(front());
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->getTimeLabel()->getString(), "0:00:10");
+  advance(12.0f);
+  EXPECT_EQ(status->getTimeLabel()->getString(), "0:00:00");
+  ASSERT_TRUE(tapPopupButton("btnJackpotOk"));
+  // Meanwhile the hour ran out: the header explains that no jackpot runs.
+  EXPECT_FALSE(header->isJackpotShown());
+  EXPECT_FALSE(user()->getRoomJackpotHasTriggered(1));
+  ASSERT_TRUE(touch_.tapNode(header->getButton("btnNoJackpot")));
+  EXPECT_TRUE(dynamic_cast<SystemPopupLayer*>(front()));
+}
+
+TEST_F(ScreenTest, SharingWhileSignedOutOffersTheSignInAndTheRoundGoesOnWhenItCloses) {
+  user()->setPopupSpecialWinLastShownTime("bigWin", 0);
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnLines"));
+  queueWindow(middleRun(12, 2));
+  ASSERT_TRUE(tap("btnSpinAuto"));
+  finishSpin();
+  advanceUntil([] { return dynamic_cast<SharePopupLayer*>(front()) != nullptr; });
+  ASSERT_TRUE(tapPopupButton("btnShareSwitch"));
+  ASSERT_TRUE(tapPopupButton("btnLevelUpCollect"));
+  auto* signIn = dynamic_cast<SystemPopupLayer*>(front());
+  ASSERT_TRUE(signIn);
+  EXPECT_EQ(signIn->getId(), SystemPopupLayer::kFacebookConnect);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 1);  // the share popup is gone
+  signIn->closeAction(nullptr);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  EXPECT_TRUE(room->isAutoSpinMode());
+  EXPECT_NEAR(advanceUntil([room] { return room->getIsSpinning(); }), 1.0f, 0.11f);
+}
+
+TEST_F(ScreenTest, OutOfCoinsBuyNowOpensTheCoinShop) {
+  user()->setTotalCoin(0.0f);
+  enter();
+  const int before = DynamicCoinShop::getInstance()->getProductListRequests();
+  ASSERT_TRUE(tap("btnSpin"));
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::OutOfCoins);
+  ASSERT_TRUE(tapPopupButton("btnOutOfCoinsPopupBuyNow"));
+  EXPECT_EQ(DynamicCoinShop::getInstance()->getProductListRequests(), before + 1);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+}
+
+// With at least the smallest step the popup is due only once per interval: when it is, the
+// press shows it and lowers the bet; the next press spins the lowered bet.
+TEST_F(ScreenTest, OutOfCoinsPopupComesOncePerIntervalAndTheLoweredBetSpinsNext) {
+  user()->setTotalCoin(5.0f);
+  user()->setOutOfCoinLastShownTime(static_cast<int>(kNow) - 601);
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_EQ(frontEventId(), InGameEventPopupLayer::OutOfCoins);
+  EXPECT_FALSE(room->getIsSpinning());
+  EXPECT_EQ(room->getBetLines(), 5);
+  EXPECT_FALSE(room->isAutoSpinMode());
+  ASSERT_TRUE(tapPopupButton("btnOutOfCoinsPopupClose"));
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_TRUE(room->getIsSpinning());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 0.0f);
+}
+
+TEST_F(ScreenTest, CashOutReturnsToTheLobby) {
+  engine::RefPtr<engine::Scene> lobby;
+  KVScene::setLobbyFactory([&lobby] {
+    lobby = engine::Scene::create();
+    return lobby;
+  });
+  GameScene* room = enter();
+  ASSERT_TRUE(touch_.tapNode(room->getHeader()->getButton("btnCashOut")));
+  tick();
+  EXPECT_EQ(engine::Director::getInstance().getRunningScene(), lobby.get());
+  EXPECT_EQ(user()->getExitRoomPopup(), 1);
+}
+
+}  // namespace
