@@ -18,8 +18,8 @@ namespace {
 
 // The label's own format when it has one that fits the value, else `fallback`.
 std::string labelText(const std::string& name, const char* fallback, int value) {
-  auto spec = GameUtils::GameResources::getInstance()->getLabelResource(name);
-  const std::string format = spec && !spec->getFormat().empty() ? spec->getFormat() : fallback;
+  auto descriptor = GameUtils::GameResources::getInstance()->getLabelResource(name);
+  const std::string format = descriptor && !descriptor->getFormat().empty() ? descriptor->getFormat() : fallback;
   auto text = GameUtils::SafeFormat::format(format, GameUtils::SafeFormat::pack(value));
   if (text) return *text;
   return *GameUtils::SafeFormat::format(fallback, GameUtils::SafeFormat::pack(value));

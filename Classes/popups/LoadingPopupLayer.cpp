@@ -8,10 +8,10 @@ engine::RefPtr<LoadingPopupLayer> LoadingPopupLayer::create() { return engine::m
 
 bool LoadingPopupLayer::init() {
   if (!OverlayLayer::init()) return false;
-  auto spec = GameUtils::GameResources::getInstance()->getAnimateImageResource("loadingAnimation");
+  auto descriptor = GameUtils::GameResources::getInstance()->getAnimateImageResource("loadingAnimation");
   animation_ = PopupResources::sprite("loadingAnimation");
-  if (spec) {
-    if (auto animate = spec->getAnimate()) animation_->runAction(engine::RepeatForever::create(animate));
+  if (descriptor) {
+    if (auto animate = descriptor->getAnimate()) animation_->runAction(engine::RepeatForever::create(animate));
   }
   addChild(animation_);
   text_ = PopupResources::label("textLoadingAnimation");

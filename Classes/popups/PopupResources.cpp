@@ -48,18 +48,18 @@ engine::RefPtr<engine::MenuItemImage> PopupResources::button(const std::string& 
 }
 
 engine::RefPtr<engine::Label> PopupResources::label(const std::string& name, const std::string& text) {
-  auto spec = GameUtils::GameResources::getInstance()->getLabelResource(name);
-  const std::string font = spec ? spec->getFontName() : std::string();
-  const float size = spec ? static_cast<float>(spec->getFontSize()) : 12.0f;
-  const engine::Size box = spec ? spec->getSize() : engine::Size();
-  const engine::TextAlignment align = spec ? alignmentOf(spec->getAlignment()) : engine::TextAlignment::Left;
+  auto descriptor = GameUtils::GameResources::getInstance()->getLabelResource(name);
+  const std::string font = descriptor ? descriptor->getFontName() : std::string();
+  const float size = descriptor ? static_cast<float>(descriptor->getFontSize()) : 12.0f;
+  const engine::Size box = descriptor ? descriptor->getSize() : engine::Size();
+  const engine::TextAlignment align = descriptor ? alignmentOf(descriptor->getAlignment()) : engine::TextAlignment::Left;
   auto label = engine::Label::createWithTTF(text, font.empty() ? kFallbackFont : font, size, box, align);
   if (!label) label = engine::Label::createWithTTF(text, kFallbackFont, size, box, align);
   if (!label) label = engine::Label::create();
   label->setName(name);
-  if (spec) {
-    label->setPosition(spec->getPosition());
-    label->setColor(spec->getColor());
+  if (descriptor) {
+    label->setPosition(descriptor->getPosition());
+    label->setColor(descriptor->getColor());
   }
   return label;
 }
