@@ -123,3 +123,31 @@ TEST_F(RoomOfferTest, RoomUpgradeButtonWithoutAConnectionShowsTheOfflinePopup) {
   ASSERT_NE(front, nullptr);
   EXPECT_EQ(front->getId(), SystemPopupLayer::kNoConnection);
 }
+
+TEST_F(RoomOfferTest, CatalogueListenerStaysOnlyWithoutRefresh) {
+  IAPHelper* store = IAPHelper::getInstance();
+  auto target = RefArray::create();  // any engine object
+  int calls = 0;
+  auto count = [&calls](engine::Ref*, engine::Ref*) { ++calls; };
+
+  store->getProductList(target.get(), count, true);  // no catalogue yet: waits for it
+  EXPECT_EQ(calls, 0);
+  store->getProductListCallback(catalogue({{"ROOM_UPGRADE", "a"}, {"ROOM_UPGRADE", "b"}}).get());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(store->getProductCountWithType("ROOM_UPGRADE"), 2);
+  EXPECT_EQ(store->getProductAtIdxWithType(1, "ROOM_UPGRADE")->getAppleProductId(), "b");
+  EXPECT_EQ(store->getProductAtIdxWithType(2, "ROOM_UPGRADE"), nullptr);
+
+  calls = 0;
+  store->getProductList(target.get(), count, true);  // at once, then forgotten
+  EXPECT_EQ(calls, 1);
+  store->getProductListCallback(catalogue({{"ROOM_UNLOCK", "c"}}).get());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(store->getProductAtIdxWithType(0, "ROOM_UPGRADE"), nullptr);  // replaced
+
+  calls = 0;
+  store->getProductList(target.get(), count, false);  // at once, and it stays
+  EXPECT_EQ(calls, 1);
+  store->getProductListCallback(catalogue({{"ROOM_UNLOCK", "d"}}).get());
+  EXPECT_EQ(calls, 2);
+}
