@@ -129,7 +129,8 @@ void GameBonusLayer::countDown() {
 }
 
 void GameBonusLayer::enableBonus(int slot) {
-  if (slot < 1 || slot > kSlots) return;
+  // A slot counts once: a symbol collected again must not complete the pool early.
+  if (slot < 1 || slot > kSlots || lit_[slot]) return;
   ++bonusCount_;
   setSlotLit(slot, true);
   if (bonusCount_ == kSlots) scene_->doActionWinBonusPoolCompleted();

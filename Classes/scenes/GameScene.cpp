@@ -557,10 +557,7 @@ void GameScene::doActionWinScatter() {
 
 void GameScene::doCallbackWinScatter() { spinAutoFree(); }
 
-void GameScene::doActionWinMiniGame() {
-  roundContinues_ = true;
-  showPopupMiniGameIntro();
-}
+void GameScene::doActionWinMiniGame() { showPopupMiniGameIntro(); }
 
 void GameScene::showPopupMiniGameIntro() {
   // The mini-game hand-over: the bet and the friends travel in the parameters, the intro
@@ -572,7 +569,6 @@ void GameScene::showPopupMiniGameIntro() {
   // The intro popup and the mini-game scenes come with the mini-games; until then no
   // mini-game opens and the round goes on once the other outcomes have been shown.
   engine::Console::log("room %d: mini-game won; no mini-game to open", roomId_);
-  roundContinues_ = false;
 }
 
 void GameScene::payMiniGameResult() {
@@ -669,9 +665,9 @@ void GameScene::collectBonus() {
       const int id = grid[row][reel];
       if (!SymbolId::isBonusPool(id)) continue;
       profile()->setRoomBonusPoolHasCollected(roomId_, id, true);
-      // The flight ends the outcome: with two to four collected it continues the round.
-      const int count = profile()->getRoomBonusPoolCount(roomId_);
-      if (count >= 2 && count <= 4) roundContinues_ = true;
+      // The flight ends the outcome: with two to four collected its end continues the
+      // round, with five the completion popup it opens does.
+      roundContinues_ = true;
       engine::RefPtr<GameScene> self(this);
       bonusLayer_->collectBonus(frame_.get(), reel, row, id, [self] { self->endAnimationCollect(); });
       return;

@@ -83,6 +83,7 @@ TEST_F(BonusTest, FivePoolSymbolsOverFiveSpinsPayTheBoxAndClearThePool) {
   queueWindow(with(losing(), 1, 0, 7));
   ASSERT_TRUE(tap("btnSpin"));
   finishSpin();
+  EXPECT_FALSE(spinButtonEnabled());  // the flight into the last slot opens the pick
   advanceUntil([] { return frontEventId() == InGameEventPopupLayer::BonusPoolCompleted; }, 5.0f);
   ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
   InGameEventPopupLayer* boxes = frontEvent();
