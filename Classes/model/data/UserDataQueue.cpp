@@ -56,7 +56,9 @@ void UserDataQueue::setConnectionHook(std::function<void(Poco::Data::Session&)> 
 }
 
 Poco::Data::Session UserDataQueue::open(const std::string& path) {
-  Poco::Data::Session session(Poco::Data::SQLite::Connector::KEY, path);
+  // One open attempt: the connector otherwise retries a file it cannot open for a minute,
+  // freezing the main thread on every spin while the file is unusable.
+  Poco::Data::Session session(Poco::Data::SQLite::Connector::KEY, path, 0);
   if (connectionHook()) connectionHook()(session);
   return session;
 }

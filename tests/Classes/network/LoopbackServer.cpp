@@ -60,8 +60,10 @@ bool LoopbackServer::Request::hasHeader(const std::string& name) const {
   return false;
 }
 
-LoopbackServer::LoopbackServer() {
-  Poco::Net::ServerSocket socket(Poco::Net::SocketAddress("127.0.0.1", 0));
+LoopbackServer::LoopbackServer(int port) {
+  Poco::Net::ServerSocket socket;
+  socket.bind(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(port)), true);
+  socket.listen(64);
   port_ = socket.address().port();
   auto* params = new Poco::Net::HTTPServerParams();
   params->setMaxThreads(8);

@@ -30,7 +30,8 @@ class LoopbackServer {
   };
   using Handler = std::function<Answer(const Request&)>;
 
-  LoopbackServer();
+  // port 0: any free port; a given port lets a test bring a peer back at the same address
+  explicit LoopbackServer(int port = 0);
   ~LoopbackServer();
 
   int port() const { return port_; }
