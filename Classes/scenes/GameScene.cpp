@@ -24,6 +24,7 @@
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/AlertHelper.h"
 #include "Classes/popups/AlertPopupLayer.h"
+#include "Classes/popups/GameRoomUpgradePopupLayer.h"
 #include "Classes/popups/InGameEventPopupLayer.h"
 #include "Classes/popups/JackpotActivatePopupLayer.h"
 #include "Classes/popups/JackpotWinPopupLayer.h"
@@ -58,6 +59,16 @@ std::vector<float> betSteps() {
 }
 
 std::int64_t now() { return engine::Clock::now(); }
+
+// The "gameRooms" entry of `roomId`; a dictionary holding only the id when there is none.
+engine::ValueMap roomDictionary(int roomId) {
+  if (const engine::ValueVector* rooms = configs()->getGameRoomArray())
+    for (const engine::Value& entry : *rooms)
+      if (entry["gameRoomId"].asInt() == roomId) return entry.asDictionary();
+  engine::ValueMap room;
+  room["gameRoomId"] = roomId;
+  return room;
+}
 
 }  // namespace
 
@@ -848,12 +859,8 @@ void GameScene::unlockRoomWithLevelUp(int level) {
   for (const ProgressionConfig::Room& room : progression_.rooms) statuses.push_back(user->getRoomStatus(room.gameRoomId));
   const std::optional<ProgressionConfig::Room> room = RoomProgression::roomUnlockedByLevelUp(level, progression_, statuses);
   if (!room) return;
-  engine::ValueMap dictionary;
-  if (const engine::ValueVector* rooms = configs()->getGameRoomArray())
-    for (const engine::Value& entry : *rooms)
-      if (entry["gameRoomId"].asInt() == room->gameRoomId) dictionary = entry.asDictionary();
-  if (dictionary.empty()) dictionary["imgKey"] = room->imgKey;
-  if (SystemPopupLayer* popup = SystemPopupLayer::getRoomUnlockedPopup(dictionary)) popup->show();
+  if (SystemPopupLayer* popup = SystemPopupLayer::getRoomUnlockedPopup(roomDictionary(room->gameRoomId)))
+    popup->show();
   user->setRoomStatus(room->gameRoomId, RoomProgression::kActive);
   GameServerHelper::getInstance()->updateRoom(room->gameRoomId, RoomProgression::kUnlockByLevel, true);
   AchievementHelper::getInstance()->doActionWinAchievement(AchievementHelper::kAdd, "group13", 1);
@@ -875,8 +882,7 @@ void GameScene::upgradeRoom() {
 }
 
 void GameScene::showGameRoomUpgradePopup() {
-  // The upgrade offer and its purchase come with the room offers of the store.
-  engine::Console::log("room %d: upgrade offer", roomId_);
+  GameRoomUpgradePopupLayer::showOffer(roomDictionary(roomId_));
 }
 
 void GameScene::refreshRoomUpgradeProgress() { roomProgress_->refreshRoomUpgradeProgress(); }

@@ -1,6 +1,7 @@
 #include "Classes/layers/HeaderFrameLayer.h"
 #include "Classes/layers/RoomProgressLayer.h"
 #include "Classes/model/data/UserDataQueue.h"
+#include "Classes/popups/GameRoomUpgradePopupLayer.h"
 #include "Classes/popups/LevelUpPopupLayer.h"
 #include "RoomFixture.h"
 
@@ -84,6 +85,23 @@ TEST_F(ProgressionTest, RoomBarAdvancesByTheBetAndTheUpgradeButtonShowsAtTheCap)
   EXPECT_FALSE(progress->getUpgradeButton()->isVisible());
   EXPECT_TRUE(progress->getStars()->isVisible());
   EXPECT_FLOAT_EQ(progress->getPercentage(), 0.0f);
+}
+
+TEST_F(ProgressionTest, UpgradeButtonNeedsAConnectionAndTheOfferComesFromTheRoom) {
+  user()->setRoomExperience(1, 20000.0f);
+  user()->setRoomStatus(1, UserData::kRoomUpgradeable);
+  GameScene* room = enter();
+  ASSERT_TRUE(touch_.tapNode(room->getRoomProgress()->getUpgradeButton()));  // no Java half: offline
+  auto* offline = dynamic_cast<SystemPopupLayer*>(front());
+  ASSERT_TRUE(offline);
+  EXPECT_EQ(offline->getId(), SystemPopupLayer::kNoConnection);
+  offline->hide(true);
+  room->showGameRoomUpgradePopup();
+  // The offer waits on the room for the store's catalogue.
+  bool offered = false;
+  for (const auto& child : room->getChildren())
+    if (dynamic_cast<GameRoomUpgradePopupLayer*>(child.get())) offered = true;
+  EXPECT_TRUE(offered);
 }
 
 }  // namespace
