@@ -67,6 +67,12 @@ engine::RefPtr<engine::Animation> AnimateResourceType::getAnimation() const {
   return animation;
 }
 
+std::string AnimateResourceType::getFrameImg(int index) const {
+  if (!multiFile_) return getImg();
+  std::optional<std::string> name = SafeFormat::format(getRawImg(), SafeFormat::pack(index + baseNumber_ + 1), 1024);
+  return name ? resolveExt(*name) : std::string();
+}
+
 engine::RefPtr<engine::Animation> AnimateResourceType::build(const std::string& picture) const {
   engine::RefPtr<engine::Animation> animation = engine::Animation::create();
   animation->setDelayPerUnit(delayPerUnit_);

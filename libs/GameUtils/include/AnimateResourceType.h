@@ -41,6 +41,12 @@ class AnimateResourceType : public ImgResourceType {
   // The animation itself (from the cache when it was built before); null as above.
   engine::RefPtr<engine::Animation> getAnimation() const;
 
+  // The picture a still sprite of this descriptor shows: for a multi-file animation the
+  // file of frame `index` ("img" formatted with index + base number + 1, "[EXT]" resolved;
+  // empty when the pattern is refused), otherwise the picture itself (a sheet's first cell
+  // is cut by the caller with the frame size).
+  std::string getFrameImg(int index = 0) const;
+
   bool getIsAnimate() const { return animated_; }
   void setIsAnimate(bool on) { animated_ = on; }
   bool getIsMultiFile() const { return multiFile_; }

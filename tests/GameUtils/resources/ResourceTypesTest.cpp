@@ -194,7 +194,15 @@ TEST_F(ResourceTypesTest, MultiFileAnimationRunsBackWithoutRepeatingTheEnds) {
     EXPECT_EQ(animation->getLoops(), 2u);
     EXPECT_TRUE(animation->getRestoreOriginalFrame());
     EXPECT_TRUE(spec->getAnimate());
+    EXPECT_EQ(spec->getFrameImg(), "fx/" + c.files.front());
   }
+  const engine::Value ext = dict({{"img", "[EXT]rm004/glow%02d.png"}, {"isMultiFile", true}, {"baseNumber", 2}});
+  EXPECT_EQ(AnimateResourceType::createWithDescriptor(&ext.asDictionary())->getFrameImg(1),
+            ResourceSandbox::unpacked() + "rm004/glow04.png");
+  const engine::Value hostile = dict({{"img", "fx/%s.png"}, {"isMultiFile", true}});
+  EXPECT_EQ(AnimateResourceType::createWithDescriptor(&hostile.asDictionary())->getFrameImg(), "");
+  const engine::Value sheet = dict({{"img", "fx/sheet%d.png"}, {"numberOfAnimation", 4}});
+  EXPECT_EQ(AnimateResourceType::createWithDescriptor(&sheet.asDictionary())->getFrameImg(), "fx/sheet%d.png");
 }
 
 TEST_F(ResourceTypesTest, SpriteSheetCellsAreTakenRowByRowFromTheTopAndCached) {
