@@ -118,7 +118,7 @@ void ApiRequestHandler::handleRequest(Poco::Net::HTTPServerRequest& request, Poc
         }
     }
     try {
-        response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
+        response.setStatusAndReason(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
         response.setContentType(answer.contentType);
         response.setContentLength64(static_cast<Poco::Int64>(answer.body.size()));
         response.sendBuffer(answer.body.data(), answer.body.size());

@@ -97,7 +97,7 @@ void StaticFileHandler::handleRequest(Poco::Net::HTTPServerRequest& request, Poc
         log_.request(peer_, method, path, status, static_cast<std::size_t>(bytes), us.count(), note);
     };
     auto plain = [&](Poco::Net::HTTPResponse::HTTPStatus status, const std::string& text) {
-        response.setStatus(status);
+        response.setStatusAndReason(status);
         response.setContentType("text/plain; charset=utf-8");
         response.setContentLength64(static_cast<Poco::Int64>(text.size()));
         response.sendBuffer(text.data(), text.size());
@@ -138,11 +138,11 @@ void StaticFileHandler::handleRequest(Poco::Net::HTTPServerRequest& request, Poc
                 return;
             }
             length = last - first + 1;
-            response.setStatus(Poco::Net::HTTPResponse::HTTP_PARTIAL_CONTENT);
+            response.setStatusAndReason(Poco::Net::HTTPResponse::HTTP_PARTIAL_CONTENT);
             response.set("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
                                               std::to_string(size));
         } else {
-            response.setStatus(Poco::Net::HTTPResponse::HTTP_OK);
+            response.setStatusAndReason(Poco::Net::HTTPResponse::HTTP_OK);
         }
         response.setContentLength64(static_cast<Poco::Int64>(length));
         std::ostream& out = response.send();
