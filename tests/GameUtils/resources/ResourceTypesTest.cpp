@@ -269,7 +269,9 @@ TEST_F(ResourceTypesTest, NoAnimationForBadInputWithALogLine) {
     engine::ConsoleCapture capture;
     auto spec = AnimateResourceType::createWithDescriptor(&c.descriptor.asDictionary());
     EXPECT_FALSE(spec->getAnimate()) << c.what;
-    if (c.logged) EXPECT_TRUE(capture.contains(c.logged)) << c.what;
+    if (c.logged) {
+      EXPECT_TRUE(capture.contains(c.logged)) << c.what;
+    }
   }
   EXPECT_EQ(engine::AnimationCache::getInstance()->getAnimationCount(), 0u);
 }

@@ -57,7 +57,9 @@ TEST_F(ShippedContentTest, EveryPictureAndAnimationOfLayoutAndRoomOneLoads) {
       if (!v->isDictionary() || name == "lineArray" || name == "headerInGameBg") continue;
       auto image = resources->getImageResource(name);
       for (const std::string& file : {image->getImg(), image->getSelectedImg(), image->getDisabledImg()})
-        if (!file.empty() && file.find('%') == std::string::npos) EXPECT_TRUE(exists(file)) << name << ": " << file;
+        if (!file.empty() && file.find('%') == std::string::npos) {
+          EXPECT_TRUE(exists(file)) << name << ": " << file;
+        }
       auto animation = resources->getAnimateImageResource(name);
       if (animation->getNumberOfAnimation() <= 1) continue;
       engine::ConsoleCapture capture;
