@@ -95,6 +95,9 @@ void GameLineLayer::drawWinningLineAction(const std::vector<engine::RefPtr<Line>
     if (line) wonLines_.push_back(line->getLineId());
   setTag(0);
   if (wonLines_.empty()) return;
+  // The listed lines show at once; the display then blinks them.
+  for (int id : wonLines_)
+    if (engine::Sprite* line = getLine(id)) line->setVisible(true);
 
   using engine::CallFunc;
   using engine::DelayTime;

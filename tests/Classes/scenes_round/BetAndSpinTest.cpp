@@ -1,5 +1,8 @@
 #include "Classes/layers/GameLineLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
+#include "Classes/model/data/QueueObj.h"
+#include "Classes/model/data/UserDataQueue.h"
+#include "Classes/network/GameServerHelper.h"
 #include "RoomFixture.h"
 
 namespace {
@@ -144,6 +147,66 @@ TEST_F(BetTest, OutOfCoinsWithoutNewbieShowsTheOutOfCoinsPopupOncePerInterval) {
   EXPECT_EQ(room->getBetLines(), 1);  // lowered as far as it goes
   ASSERT_TRUE(tapPopupButton("btnOutOfCoinsPopupClose"));
   EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+}
+
+// Signed in, each spin queues its bet for the server, and each coin win its own change.
+TEST_F(BetTest, SignedInSpinsQueueTheBetAndTheWinForTheServer) {
+  GameServerHelper::setLoginCheck([] { return true; });
+  UserDataQueue* queue = UserDataQueue::getInstance();
+  while (queue->getFromQueue()) queue->deleteFromQueue();
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnLines"));
+  queueWindow(middleRun(12, 2));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  GameServerHelper::setLoginCheck({});
+
+  engine::RefPtr<QueueObj> bet = queue->getFromQueue();
+  ASSERT_TRUE(bet);
+  EXPECT_EQ(bet->getQueueType(), QueueObj::kProfile);
+  EXPECT_EQ(bet->getRoomId(), 1);
+  EXPECT_DOUBLE_EQ(bet->getCoin(), -1.0);
+  EXPECT_DOUBLE_EQ(bet->getUserExp(), 1.0);
+  EXPECT_DOUBLE_EQ(bet->getRoomExp(), 1.0);
+  queue->deleteFromQueue();
+  engine::RefPtr<QueueObj> win = queue->getFromQueue();
+  ASSERT_TRUE(win);
+  EXPECT_DOUBLE_EQ(win->getCoin(), 5.0);
+  EXPECT_DOUBLE_EQ(win->getUserExp(), 0.0);
+  queue->deleteFromQueue();
+  EXPECT_FALSE(queue->getFromQueue());
+  (void)room;
+}
+
+TEST_F(BetTest, SpinsSinceLaunchStartOverAfterThirty) {
+  user()->setLaunchGameSpinTimes(29);
+  enter();
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_EQ(user()->getLaunchGameSpinTimes(), 30);
+  finishSpin();
+  EXPECT_EQ(user()->getLaunchGameSpinTimes(), 0);
+}
+
+// One listed line: shown, blinked three times, then the display keeps cycling on it.
+TEST_F(BetTest, WinningLineDisplayBlinksItsLineAndTheNextSpinStopsIt) {
+  GameScene* room = enter();
+  queueWindow(middleRun(16, 3));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  GameLineLayer* lines = room->getLineLayer();
+  engine::Sprite* line = lines->getLine(1);
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(lines->shownLineCount(), 1);
+  advance(0.5f);
+  EXPECT_GT(line->getOpacity(), 200);  // faded in
+  advance(0.5f);
+  EXPECT_LT(line->getOpacity(), 50);  // and out
+  advance(10.0f);  // three blinks of all, then the single-line round, again and again
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(lines->shownLineCount(), 1);
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_EQ(lines->shownLineCount(), 0);
+  EXPECT_TRUE(lines->getWonLines().empty());
 }
 
 }  // namespace

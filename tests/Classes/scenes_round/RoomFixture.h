@@ -15,6 +15,8 @@
 #include "Classes/logic/SymbolId.h"
 #include "Classes/logic/generation/SeededSource.h"
 #include "Classes/model/data/UserData.h"
+#include "Classes/model/data/UserDataQueue.h"
+#include "Classes/network/GameServerHelper.h"
 #include "Classes/popups/InGameEventPopupLayer.h"
 #include "Classes/popups/PopupResources.h"
 #include "Classes/popups/RoundPopupLayer.h"
@@ -82,6 +84,8 @@ class RoomTest : public ::testing::Test {
     engine::Random::setUniformSource(nullptr);
     engine::Random::setRand48Source(nullptr);
     KVScene::setLobbyFactory({});
+    GameServerHelper::setLoginCheck({});
+    UserDataQueue::clean();  // the queue file lives in the test's own directory
   }
 
   static UserData* user() { return UserData::getInstance(); }
