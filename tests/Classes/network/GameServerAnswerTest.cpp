@@ -424,6 +424,15 @@ TEST_F(AnswerTest, ProductListThemeFallsBackToTheDefault) {
   }
 }
 
+TEST_F(AnswerTest, SignUpSendsAWaitingPushToken) {
+  profile()->setNewPushToken("push-new");
+  h()->signupCallback(R"({"result":"OK","data":{"userId":61}})");
+  EXPECT_EQ(profile()->getPushToken(), "push-new");
+  const auto& top = GameServerDispatcher::getInstance()->getQueue(GameServerDispatcher::kTop);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0]->getTag(), "USER__UPDATE_PUSH_TOKEN");
+}
+
 TEST_F(AnswerTest, NoCallbackRecordCallsNothing) {
   // handlers given no target or no callback still do their own work
   h()->loginCallback(R"({"result":"OK","data":{"profile":{"coin":300,"experience":0,"roomList":[]}}})", nullptr,
@@ -554,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(ByTag, CancelledTargetTest, ::testing::ValuesIn(kTagCas
 
 TEST_F(DispatchTest, SignUpAnswerIsHandledEvenForACancelledTarget) {
   server.setHandler([](const LoopbackServer::Request&) {
-    return LoopbackServer::Answer{200, R"({"result":"OK","data":{"userId":321}})", "application/json"};
+    return LoopbackServer::Answer{200, R"({"result":"OK","data":{"userId":321}})", "application/json", ""};
   });
   Json::Value data(Json::objectValue);
   data["deviceId"] = "device-under-test";
@@ -629,7 +638,7 @@ TEST_F(DispatchTest, IconBecomesATextureOnlyFromAnImageWithStatus200) {
 TEST_F(DispatchTest, NoAnswerOrAnErrorStatusCallsNobody) {
   auto refused = AnswerRecorder::create();
   server.setHandler([](const LoopbackServer::Request&) {
-    return LoopbackServer::Answer{500, R"({"result":"OK","data":{}})", "application/json"};
+    return LoopbackServer::Answer{500, R"({"result":"OK","data":{}})", "application/json", ""};
   });
   h()->login(caller.get(), AnswerRecorder::callback());
   h()->getPromotion(caller.get(), AnswerRecorder::callback());
@@ -651,7 +660,7 @@ TEST_F(DispatchTest, NoAnswerOrAnErrorStatusCallsNobody) {
 
 TEST_F(DispatchTest, AnswersOfFireAndForgetRequestsAreIgnored) {
   server.setHandler([](const LoopbackServer::Request&) {
-    return LoopbackServer::Answer{200, R"({"result":"OK","data":{"userId":777}})", "application/json"};
+    return LoopbackServer::Answer{200, R"({"result":"OK","data":{"userId":777}})", "application/json", ""};
   });
   h()->declineGift(1);
   h()->useItem(1, 1);

@@ -27,6 +27,7 @@ class RecordingHandler : public Poco::Net::HTTPRequestHandler {
     LoopbackServer::Answer a = owner_->handle(r);
     out.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(a.status));
     out.setContentType(a.contentType);
+    if (!a.redirect.empty()) out.set("Location", a.redirect);
     out.setContentLength(static_cast<std::streamsize>(a.body.size()));
     out.send() << a.body;
   }

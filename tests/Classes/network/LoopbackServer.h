@@ -27,6 +27,7 @@ class LoopbackServer {
     int status = 200;
     std::string body = R"({"result":"OK","data":{}})";
     std::string contentType = "application/json";
+    std::string redirect;  // a "Location" header when not empty
   };
   using Handler = std::function<Answer(const Request&)>;
 
