@@ -66,10 +66,7 @@ bool FooterFrameLayer::init(GameScene* scene) {
     addChild(label, 2);
 
   // The automatic-spin hint replays after a 3 s pause, forever.
-  auto hint = RoundTheme::sprite("imgSpinAutoAnimation", {330, 25});
-  addChild(hint, 2);
-  hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f), engine::DelayTime::create(3.0f))));
+  addChild(RoundTheme::animatedSprite("imgSpinAutoAnimation", {330, 25}, 3.0f), 2);
 
   updateSpinButton(false);
   return true;

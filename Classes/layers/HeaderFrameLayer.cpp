@@ -34,7 +34,7 @@ bool HeaderFrameLayer::init(GameScene* scene) {
   menu_->setPosition(0.0f, 0.0f);
   addChild(menu_, 1);
 
-  jackpotAnimation_ = RoundTheme::sprite("imgJackpotAnimation", {240, 300});
+  jackpotAnimation_ = RoundTheme::animatedSprite("imgJackpotAnimation", {240, 300});
   addChild(jackpotAnimation_, 2);
   lblJackpot_ = RoundTheme::label("lblJackpot", {240, 290});
   lblCoins_ = RoundTheme::label("lblCoins", {120, 300});

@@ -21,7 +21,7 @@ bool RoomProgressLayer::init(GameScene* scene, int roomId) {
   scene_ = scene;
   roomId_ = roomId;
   setName("roomProgress");
-  stars_ = RoundTheme::sprite("imgStar", {60.0f, 215.0f});
+  stars_ = RoundTheme::spriteWithInt("imgStar", {60.0f, 215.0f}, UserData::getInstance()->getRoomLevel(roomId));
   addChild(stars_, 1);
   btnUpgrade_ = RoundTheme::button("btnUpgrade", {60.0f, 215.0f}, [this](engine::Ref*) { upgradeTapped(); });
   menu_ = engine::Menu::create(btnUpgrade_);
@@ -54,11 +54,8 @@ void RoomProgressLayer::refreshRoomUpgradeProgressBar() {
 }
 
 void RoomProgressLayer::refreshRoomLevelStar() {
-  const std::string file = RoundTheme::imageWithInt("imgStar", UserData::getInstance()->getRoomLevel(roomId_));
-  if (file.empty()) return;
-  engine::RefPtr<engine::Sprite> stars = engine::Sprite::create(file);
-  if (!stars) return;
-  stars->setName("imgStar");
+  engine::RefPtr<engine::Sprite> stars =
+      RoundTheme::spriteWithInt("imgStar", stars_->getPosition(), UserData::getInstance()->getRoomLevel(roomId_));
   stars->setPosition(stars_->getPosition());
   stars->setVisible(stars_->isVisible());
   removeChild(stars_);

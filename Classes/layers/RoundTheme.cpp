@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "libs/GameUtils/include/GameResources.h"
 #include "libs/GameUtils/include/GameRoomMessageSource.h"
@@ -86,6 +87,39 @@ engine::RefPtr<engine::Sprite> RoundTheme::sprite(const std::string& name, const
   sprite->setName(name);
   sprite->setPosition(spec.found ? spec.position : fallback);
   return sprite;
+}
+
+engine::RefPtr<engine::Sprite> RoundTheme::spriteWithInt(const std::string& name, const engine::Vec2& fallback,
+                                                        int value) {
+  const ImageSpec spec = lookupImage(name);
+  const std::string file = imageWithInt(name, value);
+  engine::RefPtr<engine::Sprite> made = file.empty() ? nullptr : engine::Sprite::create(file);
+  if (!made) made = engine::Sprite::create();
+  made->setName(name);
+  made->setPosition(spec.found ? spec.position : fallback);
+  return made;
+}
+
+engine::RefPtr<engine::Sprite> RoundTheme::animatedSprite(const std::string& name, const engine::Vec2& fallback,
+                                                         float pause) {
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  engine::RefPtr<GameUtils::AnimateResourceType> spec =
+      resources ? resources->getAnimateImageResource(name) : nullptr;
+  if (!spec) return sprite(name, fallback);
+  // A frame pattern names its first frame with the base number.
+  const std::string first = imageWithInt(name, spec->getBaseNumber());
+  engine::RefPtr<engine::Sprite> made = first.empty() ? nullptr : engine::Sprite::create(first);
+  if (!made) made = engine::Sprite::create();
+  made->setName(name);
+  made->setPosition(spec->getPosition());
+  if (engine::RefPtr<engine::Animate> frames = spec->getAnimate()) {
+    if (pause > 0.0f)
+      made->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(frames, engine::DelayTime::create(pause))));
+    else
+      made->runAction(engine::RepeatForever::create(frames));
+  }
+  return made;
 }
 
 engine::RefPtr<engine::Label> RoundTheme::label(const std::string& name, const engine::Vec2& fallback,

@@ -27,6 +27,13 @@ class RoundTheme {
   static engine::RefPtr<engine::MenuItemImage> button(const std::string& name, const engine::Vec2& fallback,
                                                       engine::MenuItem::Callback callback);
   static engine::RefPtr<engine::Sprite> sprite(const std::string& name, const engine::Vec2& fallback);
+  // The same with `value` put into a picture name pattern ("star%d.png").
+  static engine::RefPtr<engine::Sprite> spriteWithInt(const std::string& name, const engine::Vec2& fallback,
+                                                      int value);
+  // A sprite playing the frame animation of an animation descriptor forever, `pause` seconds
+  // between rounds; a plain sprite when the descriptor has no frames to play.
+  static engine::RefPtr<engine::Sprite> animatedSprite(const std::string& name, const engine::Vec2& fallback,
+                                                       float pause = 0.0f);
   static engine::RefPtr<engine::Label> label(const std::string& name, const engine::Vec2& fallback,
                                              const std::string& text = "");
   // The printf format of a label descriptor, or `fallback`.

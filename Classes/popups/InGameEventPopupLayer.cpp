@@ -129,18 +129,18 @@ void InGameEventPopupLayer::buildContent() {
 void InGameEventPopupLayer::buildAnimated() {
   const Announcement* a = announcement(id_);
   if (!a) return;
-  auto rays = RoundTheme::sprite("imgRayAnimation", {240, 160});
+  auto rays = RoundTheme::animatedSprite("imgRayAnimation", {240, 160});
   addChild(rays, 1);
   rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(30.0f, 360.0f)));
   if (id_ != BonusGame) {
-    auto light = RoundTheme::sprite("imgLightAnimation", {240, 160});
+    auto light = RoundTheme::animatedSprite("imgLightAnimation", {240, 160});
     light->setOpacity(0);
     addChild(light, 2);
     light->runAction(engine::FadeIn::create(1.0f));
   }
   int z = 3;
   for (const AnimatedLayer& layer : a->layers) {
-    auto sprite = RoundTheme::sprite(layer.key, {240, 160});
+    auto sprite = RoundTheme::animatedSprite(layer.key, {240, 160});
     sprite->setScale(0.0f);
     addChild(sprite, z++);
     std::vector<engine::RefPtr<engine::FiniteTimeAction>> steps;
@@ -156,10 +156,10 @@ void InGameEventPopupLayer::buildAnimated() {
 
 void InGameEventPopupLayer::buildTreasureChest() {
   RoundTheme::playSound("soundEffectTreasureChest");
-  auto rays = RoundTheme::sprite("imgRayAnimation", {240, 160});
+  auto rays = RoundTheme::animatedSprite("imgRayAnimation", {240, 160});
   addChild(rays, 1);
   rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(30.0f, 360.0f)));
-  auto chest = RoundTheme::sprite("imgTreasureChestAnimation", {240, 160});
+  auto chest = RoundTheme::animatedSprite("imgTreasureChestAnimation", {240, 160});
   chest->setScale(0.1f);
   addChild(chest, 2);
   auto label = RoundTheme::label("textTreasureChestResult", {240, 170}, formatAmount("+%.2f", chestPrize_));
