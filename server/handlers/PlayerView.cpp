@@ -2,6 +2,7 @@
 
 #include "server/ServerContext.h"
 #include "server/rules/RoomProgress.h"
+#include "server/store/StorageConflict.h"
 
 #include <map>
 
@@ -74,7 +75,19 @@ std::int64_t PlayerView::createPlayer(StorageTransaction& tx, const ServerContex
     p.experience = context.catalogue().newPlayerExperience();
     p.created = p.updated = context.clock().now();
     std::int64_t id = tx.createPlayer(p);
-    tx.mapDevice(deviceId, id, platform, p.created);
+    if (!tx.insertDevice(deviceId, id, platform, p.created))
+        throw StorageConflict("device " + deviceId.substr(0, 64) + " signed up by another request");
+    return id;
+}
+
+std::int64_t PlayerView::replacePlayer(StorageTransaction& tx, const ServerContext& context,
+                                       const std::string& deviceId) {
+    PlayerRow p;
+    p.coin = context.catalogue().newPlayerCoin();
+    p.experience = context.catalogue().newPlayerExperience();
+    p.created = p.updated = context.clock().now();
+    std::int64_t id = tx.createPlayer(p);
+    tx.mapDevice(deviceId, id, "", p.created);
     return id;
 }
 

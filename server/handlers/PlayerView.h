@@ -19,9 +19,14 @@ public:
     static Json::Value roomList(StorageTransaction& tx, const ServerContext& context, std::int64_t userId);
     static Json::Value profile(StorageTransaction& tx, const ServerContext& context, const PlayerRow& player);
 
-    // a new player with the catalogue's starting state, mapped to the device
+    // A new player with the catalogue's starting state, mapped to the device. For a device
+    // without a player; when another transaction mapped it meanwhile this throws
+    // StorageConflict, so the storage runs the request again and it finds that player.
     static std::int64_t createPlayer(StorageTransaction& tx, const ServerContext& context, const std::string& deviceId,
                                      const std::string& platform);
+    // A new player for a device that has one, which moves to the new player.
+    static std::int64_t replacePlayer(StorageTransaction& tx, const ServerContext& context,
+                                      const std::string& deviceId);
 
     // the stored room, or the catalogue's starting state when the player never changed it
     static RoomRow roomOrDefault(StorageTransaction& tx, const ServerContext& context, std::int64_t userId,

@@ -176,7 +176,7 @@ Json::Value UserHandler::facebookConnect(const Json::Value& data) {
         if (!player)
             throw RequestError("USER__NOT_FOUND");
         if (!player->facebookId.empty()) {
-            std::int64_t id = PlayerView::createPlayer(tx, context_, device, "");
+            std::int64_t id = PlayerView::replacePlayer(tx, context_, device);
             player = tx.lockPlayer(id);
         }
         player->facebookId = facebookId;

@@ -1,6 +1,7 @@
 #include "server/store/PostgresStorage.h"
 
 #include "server/store/SqlTransaction.h"
+#include "server/store/StorageConflict.h"
 
 #include <Poco/Data/PostgreSQL/Connector.h>
 #include <Poco/Data/PostgreSQL/PostgreSQLException.h>
@@ -61,6 +62,13 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
             work(tx);
             session.commit();
             return;
+        } catch (const StorageConflict&) {
+            try {
+                session.rollback();
+            } catch (...) {
+            }
+            if (attempt == kAttempts)
+                throw;
         } catch (const Poco::Data::PostgreSQL::PostgreSQLException&) {
             try {
                 session.rollback();

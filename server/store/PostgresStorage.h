@@ -13,7 +13,8 @@ namespace lumora::server {
 // The shared backend: a PostgreSQL database that several server processes may use at
 // once. Request threads take connections from a pool; concurrent changes of one player
 // are ordered by row locks, repeats are caught by unique keys. A transaction that fails
-// on a conflict (deadlock, serialisation) is run again, at most three times in all. More
+// on a conflict (deadlock, serialisation, StorageConflict) is run again, at most three
+// times in all. More
 // requests than connections wait for one to come free rather than fail.
 class PostgresStorage final : public Storage {
 public:

@@ -78,6 +78,15 @@ void SqlTransaction::mapDevice(const std::string& deviceId, std::int64_t userId,
     st.execute();
 }
 
+bool SqlTransaction::insertDevice(const std::string& deviceId, std::int64_t userId, const std::string& platform,
+                                  std::int64_t now) {
+    Statement st(session_);
+    st << "INSERT INTO devices (device_id, user_id, platform, created) VALUES ($1, $2, $3, $4) "
+          "ON CONFLICT (device_id) DO NOTHING",
+        bind(deviceId), bind(userId), bind(platform), bind(now);
+    return st.execute() > 0;
+}
+
 std::int64_t SqlTransaction::createPlayer(const PlayerRow& p) {
     std::int64_t id = 0;
     Statement st(session_);

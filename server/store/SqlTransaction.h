@@ -20,6 +20,8 @@ public:
     std::optional<std::int64_t> deviceUser(const std::string& deviceId) override;
     void mapDevice(const std::string& deviceId, std::int64_t userId, const std::string& platform,
                    std::int64_t now) override;
+    bool insertDevice(const std::string& deviceId, std::int64_t userId, const std::string& platform,
+                      std::int64_t now) override;
     std::int64_t createPlayer(const PlayerRow& player) override;
     std::optional<PlayerRow> player(std::int64_t userId) override;
     std::optional<PlayerRow> lockPlayer(std::int64_t userId) override;

@@ -30,6 +30,9 @@ public:
     virtual std::optional<std::int64_t> deviceUser(const std::string& deviceId) = 0;
     virtual void mapDevice(const std::string& deviceId, std::int64_t userId, const std::string& platform,
                            std::int64_t now) = 0;
+    // maps a device that has no player yet; false (changing nothing) when it has one
+    virtual bool insertDevice(const std::string& deviceId, std::int64_t userId, const std::string& platform,
+                              std::int64_t now) = 0;
     virtual std::int64_t createPlayer(const PlayerRow& player) = 0;
     virtual std::optional<PlayerRow> player(std::int64_t userId) = 0;
     virtual std::optional<PlayerRow> lockPlayer(std::int64_t userId) = 0;

@@ -83,5 +83,32 @@ TEST_F(PostgresTest, ConcurrentRecordsOnBothServersAreEachAppliedOnce) {
     EXPECT_EQ(state["profile"]["roomList"][0]["experience"].asInt64(), 10 * kRecords);
 }
 
+TEST_F(PostgresTest, ADeviceSigningUpOnBothServersAtOnceGetsOnePlayer) {
+    // a sign-up retried on the other server while the first is still running
+    constexpr int kDevices = 30;
+    std::vector<std::int64_t> viaFirst(kDevices), viaSecond(kDevices);
+    auto signUp = [](ServerProcess& server, int i) {
+        Json::Value d(Json::objectValue);
+        d["deviceId"] = "pg-twin-" + std::to_string(i);
+        d["platform"] = "ANDROID";
+        return server.call("/user", "USER__SIGNUP", d)["data"]["userId"].asInt64();
+    };
+    std::thread a([&] {
+        for (int i = 0; i < kDevices; ++i)
+            viaFirst[i] = signUp(*first, i);
+    });
+    std::thread b([&] {
+        for (int i = 0; i < kDevices; ++i)
+            viaSecond[i] = signUp(*second, i);
+    });
+    a.join();
+    b.join();
+    for (int i = 0; i < kDevices; ++i) {
+        TestPlayer device(*first, "pg-twin-" + std::to_string(i));
+        EXPECT_EQ(viaFirst[i], viaSecond[i]) << "device " << i;
+        EXPECT_EQ(device.state()["profile"]["userId"].asInt64(), viaFirst[i]) << "device " << i;
+    }
+}
+
 } // namespace
 } // namespace lumora::server::test
