@@ -116,6 +116,8 @@ TEST(CatalogueTest, DefaultCatalogueMatchesTheGameConfiguration) {
             }
         return nullptr;
     };
+    ASSERT_NE(valueOf(root, "gameRoomStarLevel"), nullptr);
+    ASSERT_NE(valueOf(root, "gameRooms"), nullptr);
     std::vector<std::int64_t> stars;
     for (Poco::XML::Node* n = valueOf(root, "gameRoomStarLevel")->firstChild(); n; n = n->nextSibling())
         if (n->nodeType() == Poco::XML::Node::ELEMENT_NODE)
