@@ -62,7 +62,10 @@ TEST(Utilities, CurrentDateIsCutToEightCharacters) {
   ASSERT_EQ(day.size(), 8u);
   EXPECT_EQ(day.find_first_not_of("0123456789"), std::string::npos);
   EXPECT_EQ(Utilities::getCurrentDate("%Y-%m-%d %H:%M:%S").size(), 8u);
-  EXPECT_EQ(Utilities::getCurrentDate("%H"), Utilities::getCurrentDate("%H:%M:%S").substr(0, 2));
+  const std::string time = Utilities::getCurrentDate("%H:%M:%S");
+  ASSERT_EQ(time.size(), 8u);
+  EXPECT_EQ(time[2], ':');
+  EXPECT_EQ(time[5], ':');
   EXPECT_EQ(Utilities::getCurrentDate(""), "");
 }
 
