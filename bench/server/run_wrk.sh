@@ -3,6 +3,7 @@
 # "PROFILE__UPDATE" records (each a new transaction, SQLite in WAL mode) against a small
 # static file served by the same server in the same run, and their ratio.
 #   bench/server/run_wrk.sh [build-dir] [seconds] [connections] [wrk-threads]
+# LUMORA_WRK_DATABASE=<PostgreSQL connection string> measures the PostgreSQL mode instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-${LUMORA_BUILD_DIR:-$root/build}}"
@@ -20,15 +21,20 @@ trap cleanup EXIT
 
 mkdir -p "$work/content"
 head -c 512 /dev/zero | tr '\0' 'x' > "$work/content/small.txt"
-"$server" --port=0 --port-file="$work/port" --database="$work/bench.db" --content="$work/content" \
+database="${LUMORA_WRK_DATABASE:-$work/bench.db}"
+backend=SQLite
+[ -n "${LUMORA_WRK_DATABASE:-}" ] && backend=PostgreSQL
+"$server" --port=0 --port-file="$work/port" --database="$database" --content="$work/content" \
   --log-file="$work/server.log" --threads=$((connections + 8)) &
 pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 port="$(cat "$work/port")"
 base="http://127.0.0.1:$port"
 
+# a device of its own per run, so runs against one PostgreSQL database do not meet
+device="wrk-device-$$-$RANDOM"
 user="$(curl -s -X POST "$base/user" -H 'Content-Type: application/json' \
-  -d '{"requestCode":"USER__SIGNUP","data":{"deviceId":"wrk-device","platform":"ANDROID"}}' |
+  -d '{"requestCode":"USER__SIGNUP","data":{"deviceId":"'"$device"'","platform":"ANDROID"}}' |
   python3 -c 'import json,sys; print(json.load(sys.stdin)["data"]["userId"])')"
 
 cat > "$work/profile.lua" <<LUA
@@ -41,7 +47,7 @@ end
 request = function()
   counter = counter + 1
   local coin = (counter % 2 == 0) and 3100.0 or -3000.0
-  local body = string.format('{"requestCode":"PROFILE__UPDATE","data":{"deviceId":"wrk-device","userId":$user,' ..
+  local body = string.format('{"requestCode":"PROFILE__UPDATE","data":{"deviceId":"$device","userId":$user,' ..
     '"type":"UPDATE_GAME_RESULT","transactionId":%d,"expGain":3000.0,"coinGain":%.1f,' ..
     '"roomList":[{"roomId":1,"experience":%.1f}]}}', offset + counter, coin, 3000.0 * counter)
   return wrk.format("POST", "/profile", {["Content-Type"] = "application/json; charset=utf-8"}, body)
@@ -49,7 +55,7 @@ end
 LUA
 
 rate() { awk '/Requests\/sec/ {print $2}'; }
-echo "lumora-server on $base, SQLite, ${seconds}s per run, $connections connections, $threads wrk threads"
+echo "lumora-server on $base, $backend, ${seconds}s per run, $connections connections, $threads wrk threads"
 static_rate="$(wrk -t"$threads" -c"$connections" -d"${seconds}s" "$base/content/small.txt" | tee "$work/static.txt" | rate)"
 profile_rate="$(wrk -t"$threads" -c"$connections" -d"${seconds}s" -s "$work/profile.lua" "$base/profile" | tee "$work/profile.txt" | rate)"
 ok="$(grep -c 'PROFILE__UPDATE OK' "$work/server.log" || true)"
