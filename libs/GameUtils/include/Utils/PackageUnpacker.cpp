@@ -48,9 +48,17 @@ std::uint32_t le32(const unsigned char* p) {
 }
 std::uint64_t le64(const unsigned char* p) { return le32(p) | (static_cast<std::uint64_t>(le32(p + 4)) << 32); }
 
-// The external attributes of every central-directory entry, by name. The zip library
-// parses them but keeps them private, and they are where a link hides.
-std::map<std::string, std::uint32_t> readExternalAttributes(std::istream& in) {
+// What the central directory says of one entry, read from the raw bytes: the zip library
+// keeps the external attributes private (they are where a link hides), and hands the
+// compression method out as an enumeration that cannot hold every 16-bit value a file may
+// carry.
+struct CentralRecord {
+  std::uint32_t externalAttributes = 0;
+  std::uint16_t method = 0;
+};
+
+// Every central-directory entry, by name.
+std::map<std::string, CentralRecord> readCentralDirectory(std::istream& in) {
   in.seekg(0, std::ios::end);
   const auto size = static_cast<std::uint64_t>(in.tellg());
   // the end record is 22 bytes plus a comment of at most 65535
@@ -80,7 +88,7 @@ std::map<std::string, std::uint32_t> readExternalAttributes(std::istream& in) {
     count = le64(rec + 32);
     offset = le64(rec + 48);
   }
-  std::map<std::string, std::uint32_t> attributes;
+  std::map<std::string, CentralRecord> records;
   in.seekg(static_cast<std::streamoff>(offset));
   for (std::uint64_t i = 0; i < count; ++i) {
     unsigned char h[46];
@@ -90,9 +98,12 @@ std::map<std::string, std::uint32_t> readExternalAttributes(std::istream& in) {
     in.read(name.data(), static_cast<std::streamsize>(name.size()));
     in.seekg(le16(h + 30) + le16(h + 32), std::ios::cur);
     if (!in) throw Refused("damaged archive: bad central directory");
-    if (!attributes.emplace(name, le32(h + 38)).second) throw Refused("duplicate entry " + name);
+    CentralRecord record;
+    record.externalAttributes = le32(h + 38);
+    record.method = le16(h + 10);
+    if (!records.emplace(name, record).second) throw Refused("duplicate entry " + name);
   }
-  return attributes;
+  return records;
 }
 
 // Unix file type bits of the external attributes: links, devices and pipes are refused.
@@ -122,8 +133,8 @@ Entries checkArchive(const std::string& zipPath, long long maxUnpackedBytes, lon
   }
 
   in.clear();
-  const auto attributes = readExternalAttributes(in);
-  if (attributes.size() != static_cast<std::size_t>(std::distance(archive->fileInfoBegin(), archive->fileInfoEnd()))) {
+  const auto records = readCentralDirectory(in);
+  if (records.size() != static_cast<std::size_t>(std::distance(archive->fileInfoBegin(), archive->fileInfoEnd()))) {
     throw Refused("damaged archive: central directory does not match");
   }
 
@@ -134,11 +145,11 @@ Entries checkArchive(const std::string& zipPath, long long maxUnpackedBytes, lon
     const std::string& raw = info.getFileName();
     const std::string safe = PackageUnpacker::safeEntryName(raw);
     if (safe.empty()) throw Refused("unsafe entry name " + describe(raw));
-    const auto attr = attributes.find(raw);
-    if (attr == attributes.end()) throw Refused("damaged archive: central directory does not match");
-    if (isSpecialEntry(attr->second)) throw Refused("link or special file " + describe(raw));
+    const auto record = records.find(raw);
+    if (record == records.end()) throw Refused("damaged archive: central directory does not match");
+    if (isSpecialEntry(record->second.externalAttributes)) throw Refused("link or special file " + describe(raw));
     if (info.isEncrypted()) throw Refused("encrypted entry " + describe(raw));
-    const auto method = info.getCompressionMethod();
+    const std::uint16_t method = record->second.method;
     if (method != Poco::Zip::ZipCommon::CM_STORE && method != Poco::Zip::ZipCommon::CM_DEFLATE) {
       throw Refused("unsupported compression of " + describe(raw));
     }

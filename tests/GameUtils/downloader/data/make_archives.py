@@ -100,3 +100,13 @@ for sig, field in ((b"PK\x03\x04", 22), (b"PK\x01\x02", 24)):
     assert struct.unpack_from("<I", data, at + field)[0] == real
     struct.pack_into("<I", data, at + field, 1000)
 open("lying-size.zip", "wb").write(bytes(data))
+
+# a compression method no zip program knows (0xfff8: its low bits read as deflate), in
+# the local and the central header
+write("unknown-method.zip", [good])
+data = bytearray(open("unknown-method.zip", "rb").read())
+for sig, field in ((b"PK\x03\x04", 8), (b"PK\x01\x02", 10)):
+    at = data.find(sig)
+    assert struct.unpack_from("<H", data, at + field)[0] == zipfile.ZIP_DEFLATED
+    struct.pack_into("<H", data, at + field, 0xFFF8)
+open("unknown-method.zip", "wb").write(bytes(data))
