@@ -51,5 +51,5 @@ void RoundPopupLayer::close() {
   Continuation next = std::move(continuation_);
   stopAllActions();
   hide(true);
-  if (next) next();
+  if (next && (!guard_ || guard_())) next();
 }

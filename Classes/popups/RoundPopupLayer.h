@@ -23,6 +23,9 @@ class RoundPopupLayer : public OverlayLayer {
   void setVisible(bool visible) override;
 
   void setContinuation(Continuation next) { continuation_ = std::move(next); }
+  // When set, the continuation runs only while the guard answers true (its owner is gone
+  // otherwise).
+  void setGuard(std::function<bool()> guard) { guard_ = std::move(guard); }
   // Hides and removes the popup through the overlay queue, then runs the continuation.
   void close();
   bool isClosed() const { return closed_; }
@@ -44,6 +47,7 @@ class RoundPopupLayer : public OverlayLayer {
  private:
   engine::RefPtr<engine::Menu> menu_;
   Continuation continuation_;
+  std::function<bool()> guard_;
   bool built_ = false;
   bool closed_ = false;
 };

@@ -461,6 +461,11 @@ void GameScene::addTotalCoin(float amount) {
 
 void GameScene::showPopup(engine::RefPtr<RoundPopupLayer> popup) {
   if (!popup) return;
+  // The continuations hold this scene by a plain pointer (the popups are its children, so a
+  // reference would keep both alive for ever): they run only while this room is the
+  // running scene.
+  GameScene* self = this;
+  popup->setGuard([self] { return engine::Director::getInstance().getRunningScene() == self; });
   addOverlay(popup.get());
   popup->show();
 }
@@ -475,7 +480,7 @@ void GameScene::showSharePopupOr(int shareId, const std::string& kind, std::func
     if (otherwise) otherwise();
     return;
   }
-  engine::RefPtr<GameScene> self(this);
+  GameScene* self = this;
   switch (shareId) {
     case SharePopupLayer::BigWin: share->setContinuation([self] { self->doCallbackWinBigWin(); }); break;
     case SharePopupLayer::Scatter: share->setContinuation([self] { self->doCallbackWinScatter(); }); break;
@@ -511,7 +516,7 @@ void GameScene::doActionWinBigWin() {
   engine::RefPtr<InGameEventPopupLayer> popup = InGameEventPopupLayer::create(InGameEventPopupLayer::BigWin);
   if (!popup) return;
   roundContinues_ = true;
-  engine::RefPtr<GameScene> self(this);
+  GameScene* self = this;
   const float win = lastWin_;
   popup->setContinuation([self, win] {
     self->showSharePopupOr(SharePopupLayer::BigWin, "bigWin", [self] { self->doCallbackWinBigWin(); }, win);
@@ -535,7 +540,7 @@ void GameScene::doActionWinFiveKind() {
   engine::RefPtr<InGameEventPopupLayer> popup = InGameEventPopupLayer::create(InGameEventPopupLayer::FiveOfAKind);
   if (!popup) return;
   roundContinues_ = true;
-  engine::RefPtr<GameScene> self(this);
+  GameScene* self = this;
   const float win = lastWin_;
   popup->setContinuation([self, win] {
     self->showSharePopupOr(SharePopupLayer::FiveOfAKind, "fiveKind", [self] { self->doCallbackWinFiveKind(); },
@@ -551,7 +556,7 @@ void GameScene::doActionWinScatter() {
   engine::RefPtr<InGameEventPopupLayer> popup = InGameEventPopupLayer::create(InGameEventPopupLayer::Scatter);
   if (popup) {
     roundContinues_ = true;
-    engine::RefPtr<GameScene> self(this);
+    GameScene* self = this;
     const float win = lastWin_;
     popup->setContinuation([self, win] {
       self->showSharePopupOr(SharePopupLayer::Scatter, "freeSpin", [self] { self->doCallbackWinScatter(); }, win);
@@ -631,7 +636,7 @@ void GameScene::doActionWinTreasureChest() {
   if (popup) {
     roundContinues_ = true;
     popup->setTreasureChestPrize(prize);
-    engine::RefPtr<GameScene> self(this);
+    GameScene* self = this;
     popup->setContinuation([self] { self->doCallbackWinTreasureChest(); });
     showPopup(popup);
   }
@@ -658,7 +663,7 @@ void GameScene::doActionWinBonusPool() {
   engine::RefPtr<InGameEventPopupLayer> popup = InGameEventPopupLayer::create(InGameEventPopupLayer::BonusPoolStart);
   if (popup) {
     roundContinues_ = true;
-    engine::RefPtr<GameScene> self(this);
+    GameScene* self = this;
     popup->setContinuation([self] { self->doCallbackTriggerBonusPool(); });
     showPopup(popup);
   }
@@ -711,7 +716,7 @@ void GameScene::doActionWinBonusPoolCompleted() {
   if (!popup) return;
   roundContinues_ = true;
   popup->setBonusPoolRoom(roomId_);
-  engine::RefPtr<GameScene> self(this);
+  GameScene* self = this;
   // The popup stays alive while its continuation runs.
   InGameEventPopupLayer* completed = popup.get();
   popup->setContinuation([self, completed] {
@@ -751,7 +756,7 @@ void GameScene::doActionTriggerJackpot() {
       InGameEventPopupLayer::create(InGameEventPopupLayer::JackpotTriggered);
   if (popup) {
     roundContinues_ = true;
-    engine::RefPtr<GameScene> self(this);
+    GameScene* self = this;
     popup->setContinuation([self] {
       engine::RefPtr<JackpotActivatePopupLayer> activate = JackpotActivatePopupLayer::create();
       if (!activate) {
@@ -785,7 +790,7 @@ void GameScene::doActionWinJackpot() {
   if (popup) {
     roundContinues_ = true;
     popup->setJackpot(amount, kJackpotUpgradeNumber);
-    engine::RefPtr<GameScene> self(this);
+    GameScene* self = this;
     popup->setContinuation([self, amount] {
       engine::RefPtr<JackpotWinPopupLayer> win = JackpotWinPopupLayer::create(amount, kJackpotUpgradeNumber);
       if (!win) {
@@ -844,7 +849,7 @@ void GameScene::levelUp() {
   if (popup) {
     roundContinues_ = true;
     popup->updateValues(level, reward, LevelProgression::newBetStep(level, progression_));
-    engine::RefPtr<GameScene> self(this);
+    GameScene* self = this;
     popup->setContinuation([self] { self->doCallbackLevelUp(); });
     showPopup(popup);
   }

@@ -202,6 +202,7 @@ class RoomTest : public ::testing::Test {
   // Overlays of the running scene that are visible: never more than one.
   int visibleOverlays() const {
     int n = 0;
+    if (!scene_) return n;
     for (const auto& child : scene_->getChildren())
       if (auto* o = dynamic_cast<OverlayLayer*>(child.get()); o && o->isVisible()) ++n;
     return n;

@@ -137,4 +137,23 @@ TEST_F(ScreenTest, CashOutReturnsToTheLobby) {
   EXPECT_EQ(user()->getExitRoomPopup(), 1);
 }
 
+// A room replaced while its popups are open goes away whole: the popups' continuations do
+// not keep it alive.
+TEST_F(ScreenTest, RoomLeftWithPopupsOpenIsReleased) {
+  KVScene::setLobbyFactory([] { return engine::Scene::create(); });
+  user()->setPopupSpecialWinLastShownTime("bigWin", 0);
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnLines"));
+  queueWindow(with(middleRun(12, 2), 0, 2, SymbolId::TreasureChest));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  ASSERT_EQ(OverlayLayer::getPopupCount(), 2);  // chest, then big win
+  room->cashOut();
+  engine::RefPtr<GameScene> kept = std::move(scene_);
+  tick();
+  EXPECT_EQ(kept->referenceCount(), 1u);  // only this test holds it now
+  kept = nullptr;
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+}
+
 }  // namespace
