@@ -71,6 +71,9 @@ std::int64_t Value::asInt64() const {
     case Type::Integer: return int_;
     case Type::Real:
       if (!std::isfinite(real_)) return 0;
+      // saturate like the string form; converting a real outside the range is undefined
+      if (real_ >= 9223372036854775808.0) return INT64_MAX;
+      if (real_ < -9223372036854775808.0) return INT64_MIN;
       return static_cast<std::int64_t>(real_);
     case Type::String: return leadingInteger(string_);
     default: return 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 
@@ -33,7 +36,19 @@ INSTANTIATE_TEST_SUITE_P(Leaves, ValueScalarTest,
                                            ScalarCase{Value("0x10"), 0, 0.0, true},
                                            ScalarCase{Value(true), 1, 1.0, true},
                                            ScalarCase{Value(2.5), 2, 2.5, true},
+                                           ScalarCase{Value(1e300), INT32_MAX, 1e300, true},
+                                           ScalarCase{Value(-1e300), INT32_MIN, -1e300, true},
+                                           ScalarCase{Value("99999999999999999999"), INT32_MAX, 1e20, true},
                                            ScalarCase{Value(), 0, 0.0, false}));
+
+TEST(ValueTest, RealsOutsideTheIntegerRangeSaturate) {
+  EXPECT_EQ(Value(1e19).asInt64(), INT64_MAX);
+  EXPECT_EQ(Value(-1e19).asInt64(), INT64_MIN);
+  EXPECT_EQ(Value(-9223372036854775808.0).asInt64(), INT64_MIN);
+  EXPECT_EQ(Value(9007199254740993.0).asInt64(), 9007199254740992);
+  EXPECT_EQ(Value(std::numeric_limits<double>::infinity()).asInt64(), 0);
+  EXPECT_EQ(Value(std::nan("")).asInt64(), 0);
+}
 
 TEST(ValueTest, MissingMembersAreNullAndContainersAreEmpty) {
   Value dict(engine::ValueMap{{"a", Value(engine::ValueVector{Value("1"), Value("2")})}});
