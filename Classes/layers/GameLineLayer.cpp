@@ -19,7 +19,7 @@ bool GameLineLayer::init() {
 
 void GameLineLayer::drawLine(int lineId) {
   if (getLine(lineId)) return;
-  auto sprite = RoundTheme::sprite("line" + std::to_string(lineId), {227.0f, 120.0f});
+  auto sprite = RoundTheme::spriteWithInt("line", {227.0f, 120.0f}, lineId);
   sprite->setVisible(false);
   addChild(sprite.get(), 0, lineId);
 }

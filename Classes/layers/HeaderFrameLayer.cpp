@@ -7,6 +7,7 @@
 #include "Classes/popups/JackpotStatusPopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
+#include "Classes/store/DynamicCoinShop.h"
 #include "Classes/tracking/TrackingHelper.h"
 #include "engine/actions/Actions.h"
 
@@ -37,10 +38,28 @@ bool HeaderFrameLayer::init(GameScene* scene) {
   jackpotAnimation_ = RoundTheme::animatedSprite("imgJackpotAnimation", {240, 300});
   addChild(jackpotAnimation_, 2);
   lblJackpot_ = RoundTheme::label("lblJackpot", {240, 290});
-  lblCoins_ = RoundTheme::label("lblCoins", {120, 300});
-  lblLevel_ = RoundTheme::label("lblLevel", {330, 305});
-  lblExp_ = RoundTheme::label("lblExp", {330, 292});
-  for (auto* label : {lblJackpot_.get(), lblCoins_.get(), lblLevel_.get(), lblExp_.get()}) addChild(label, 3);
+  addChild(lblJackpot_, 3);
+
+  // The coins display: its parts stand relative to the display; the coin opens the shop.
+  coinsLayer_ = RoundTheme::sprite("userCoinsLayer", {120, 300});
+  addChild(coinsLayer_, 3);
+  auto coinShop = RoundTheme::button("userCoins", {-44, 0}, [](engine::Ref*) {
+    RoundTheme::playSound("soundEffectBuyCoinsBtn");
+    DynamicCoinShop::getInstance()->showProductList();
+  });
+  coinsMenu_ = engine::Menu::create(coinShop);
+  coinsMenu_->setPosition(0.0f, 0.0f);
+  coinsLayer_->addChild(coinsMenu_, 1);
+  lblCoins_ = RoundTheme::label("userCoinsLabel", {4, -4});
+  coinsLayer_->addChild(lblCoins_, 2);
+
+  // The level and experience display.
+  lblLevel_ = RoundTheme::label("lblUserLevel", {300, 296});
+  addChild(lblLevel_, 3);
+  expBar_ = engine::ProgressTimer::create(RoundTheme::sprite("imgExpBar", {0, 0}));
+  expBar_->setName("imgExpBar");
+  expBar_->setPosition(RoundTheme::sprite("imgExpBar", {330, 292})->getPosition());
+  addChild(expBar_, 3);
   hideJackpot();
   return true;
 }
@@ -68,27 +87,20 @@ void HeaderFrameLayer::hideJackpot() {
 }
 
 void HeaderFrameLayer::updateCoins(float coins) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(coins));
-  lblCoins_->setString(text);
+  lblCoins_->setString(RoundTheme::formatFloat("userCoinsLabel", "%.0f", coins));
 }
 
-void HeaderFrameLayer::updateLevel(int level) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d", level);
-  lblLevel_->setString(text);
-}
+void HeaderFrameLayer::updateLevel(int level) { lblLevel_->setString(RoundTheme::formatInt("lblUserLevel", "%d", level)); }
 
-void HeaderFrameLayer::updateExp(float percent) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(percent));
-  lblExp_->setString(text);
-}
+void HeaderFrameLayer::updateExp(float percent) { expBar_->setPercentage(percent); }
 
 void HeaderFrameLayer::setAllButtonEnable(bool enabled) {
   for (const auto& child : menu_->getChildren())
     if (auto* item = dynamic_cast<engine::MenuItem*>(child.get())) item->setEnabled(enabled);
   menu_->setEnabled(enabled);
+  for (const auto& child : coinsMenu_->getChildren())
+    if (auto* item = dynamic_cast<engine::MenuItem*>(child.get())) item->setEnabled(enabled);
+  setTouchEnabled(enabled);
 }
 
 void HeaderFrameLayer::cashOut() {

@@ -4,6 +4,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
 
@@ -40,12 +41,16 @@ class HeaderFrameLayer : public engine::Layer {
   engine::Label* getJackpotLabel() const { return lblJackpot_.get(); }
   engine::Label* getCoinsLabel() const { return lblCoins_.get(); }
   engine::Label* getLevelLabel() const { return lblLevel_.get(); }
-  engine::Label* getExpLabel() const { return lblExp_.get(); }
+  engine::ProgressTimer* getExpBar() const { return expBar_.get(); }
+  engine::Menu* getCoinsMenu() const { return coinsMenu_.get(); }
 
  private:
   GameScene* scene_ = nullptr;
   engine::RefPtr<engine::Menu> menu_;
   engine::RefPtr<engine::MenuItemImage> btnJackpot_, btnNoJackpot_;
   engine::RefPtr<engine::Sprite> jackpotAnimation_;
-  engine::RefPtr<engine::Label> lblJackpot_, lblCoins_, lblLevel_, lblExp_;
+  engine::RefPtr<engine::Label> lblJackpot_, lblCoins_, lblLevel_;
+  engine::RefPtr<engine::Sprite> coinsLayer_;
+  engine::RefPtr<engine::Menu> coinsMenu_;
+  engine::RefPtr<engine::ProgressTimer> expBar_;
 };

@@ -62,7 +62,7 @@ TEST_F(ProgressionTest, LevelUpsStopAtTheHighestLevel) {
   finishSpin();
   EXPECT_EQ(user()->getUserLevel(), 100);
   EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
-  EXPECT_EQ(room->getHeader()->getExpLabel()->getString(), "100%");
+  EXPECT_FLOAT_EQ(room->getHeader()->getExpBar()->getPercentage(), 100.0f);
 }
 
 TEST_F(ProgressionTest, RoomBarAdvancesByTheBetAndTheUpgradeButtonShowsAtTheCap) {

@@ -15,7 +15,7 @@ TEST_F(ScreenTest, FirstEntranceIntoARoomPaysOnceAndShowsItsPopup) {
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 12000.0f);
   EXPECT_TRUE(user()->getIsGrantedBonusFirstEntrance(1));
   EXPECT_EQ(frontEventId(), InGameEventPopupLayer::FirstEntranceBonus);
-  EXPECT_EQ(room->getHeader()->getCoinsLabel()->getString(), "12000.00");
+  EXPECT_EQ(room->getHeader()->getCoinsLabel()->getString(), RoundTheme::formatFloat("userCoinsLabel", "%.0f", 12000.0f));
   ASSERT_TRUE(tapPopupButton("btnSystemPopupOK"));
   EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
   enter();
@@ -122,6 +122,20 @@ TEST_F(ScreenTest, OutOfCoinsPopupComesOncePerIntervalAndTheLoweredBetSpinsNext)
   ASSERT_TRUE(tap("btnSpin"));
   EXPECT_TRUE(room->getIsSpinning());
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 0.0f);
+}
+
+TEST_F(ScreenTest, HeaderCoinOpensTheShopExceptDuringASpin) {
+  GameScene* room = enter();
+  engine::Node* coin = room->getHeader()->getCoinsMenu()->getChildByName("userCoins");
+  const int before = DynamicCoinShop::getInstance()->getProductListRequests();
+  ASSERT_TRUE(touch_.tapNode(coin));
+  EXPECT_EQ(DynamicCoinShop::getInstance()->getProductListRequests(), before + 1);
+  ASSERT_TRUE(tap("btnSpin"));
+  EXPECT_FALSE(room->getHeader()->getButton("btnCashOut")->isEnabled());
+  touch_.tapNode(coin);
+  EXPECT_EQ(DynamicCoinShop::getInstance()->getProductListRequests(), before + 1);
+  finishSpin();
+  EXPECT_TRUE(room->getHeader()->getButton("btnCashOut")->isEnabled());
 }
 
 TEST_F(ScreenTest, CashOutReturnsToTheLobby) {
