@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/game/Symbol.h"
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/model/data/UserData.h"
@@ -11,6 +12,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "libs/GameUtils/include/GameConfigs.h"
+#include "libs/GameUtils/include/GameResources.h"
 
 namespace {
 
@@ -179,7 +181,15 @@ void InGameEventPopupLayer::buildBonusPoolStart() {
   for (int i = 0; i < 5; ++i) {
     auto frame = RoundTheme::sprite("imgBonusPoolpopupItemFrame", {xs[i], 190});
     addChild(frame, 2);
-    auto symbol = RoundTheme::sprite("imgBonusPoolSymbol" + std::to_string(i + 3), {xs[i], 190});
+    // The room's own pictures of the pool symbols 3 to 7.
+    std::string image;
+    if (const engine::ValueMap* entry = GameUtils::GameResources::getInstance(roomId_)->getSymbol(i + 3)) {
+      auto img = entry->find("img");
+      if (img != entry->end()) image = Symbol::resolveImage(img->second.asString());
+    }
+    engine::RefPtr<engine::Sprite> symbol = image.empty() ? nullptr : engine::Sprite::create(image);
+    if (!symbol) symbol = engine::Sprite::create();
+    symbol->setPosition(xs[i], 190.0f);
     addChild(symbol, 3);
   }
   addChild(RoundTheme::label("textBonusPoolpopupIntroTitle", {240, 260},

@@ -38,7 +38,7 @@ class InGameEventPopupLayer : public RoundPopupLayer {
   void setJackpot(float amount, int upgradeNumber);
   float getJackpotAmount() const { return jackpotAmount_; }
   int getJackpotUpgradeNumber() const { return jackpotUpgradeNumber_; }
-  // Bonus-pool completion: the room whose pool is paid and its star level.
+  // The bonus-pool popups: the room whose pool symbols are shown and whose pool is paid.
   void setBonusPoolRoom(int roomId) { roomId_ = roomId; }
 
   // The first box tapped pays; later taps do nothing. Box 1 to 5.

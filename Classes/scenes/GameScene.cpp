@@ -663,6 +663,7 @@ void GameScene::doActionWinBonusPool() {
   engine::RefPtr<InGameEventPopupLayer> popup = InGameEventPopupLayer::create(InGameEventPopupLayer::BonusPoolStart);
   if (popup) {
     roundContinues_ = true;
+    popup->setBonusPoolRoom(roomId_);
     GameScene* self = this;
     popup->setContinuation([self] { self->doCallbackTriggerBonusPool(); });
     showPopup(popup);
