@@ -97,7 +97,7 @@ void ServerApp::defineOptions(Poco::Util::OptionSet& options) {
     add("log-file", "request log (default standard output)", "FILE");
     add("threads", "request threads (default 64)", "N");
     add("db-connections", "PostgreSQL connections (default 16)", "N");
-    add("max-body", "largest request body in bytes (default 65536)", "BYTES");
+    add("max-body", "largest request body in bytes (default 1048576)", "BYTES");
     add("read-timeout", "seconds a connection may stay silent (default 10)", "SECONDS");
     add("test-clock", "allow POST /admin/clock to set the server's time (tests only)", nullptr);
     add("show-player", "print the state of a player (user id, or device:ID) and exit", "WHO");

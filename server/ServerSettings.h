@@ -21,7 +21,7 @@ struct ServerSettings {
     std::string logFile;        // request log; "-" or empty is standard output
     int threads = 64;
     int maxConnections = 16; // database connections (PostgreSQL)
-    std::size_t maxBodyBytes = 64 * 1024;
+    std::size_t maxBodyBytes = 1024 * 1024; // a gift check of 5000 friends is about 130 KiB
     int readTimeoutSeconds = 10;
     int requestDeadlineSeconds = 20;
     bool testClock = false;

@@ -5,6 +5,7 @@
 #include "server/api/RequestError.h"
 #include "server/handlers/PlayerIdentity.h"
 
+#include <set>
 #include <vector>
 
 namespace lumora::server {
@@ -144,10 +145,15 @@ Json::Value GiftHandler::checkAllowSend(const Json::Value& data) {
     Json::Value result;
     context_.storage().transact([&](StorageTransaction& tx) {
         auto sender = tx.player(PlayerIdentity::resolve(tx, data));
+        // one query for the day, not one per friend: the client asks about every friend
+        std::set<std::string> given;
+        if (sender && !sender->facebookId.empty())
+            for (auto& r : tx.giftReceivers(sender->id, context_.clock().day()))
+                given.insert(std::move(r));
         Json::Value allowed(Json::objectValue);
         for (const auto& receiver : ids) {
             bool allow = sender && !sender->facebookId.empty() && receiver != sender->facebookId &&
-                      !tx.giftSent(sender->id, receiver, context_.clock().day());
+                         given.count(receiver) == 0;
             allowed[receiver] = allow;
         }
         Json::Value d(Json::objectValue);

@@ -10,7 +10,9 @@ namespace lumora::server {
 // with an offline record, so crediting here as well would pay the gift twice.
 class GiftHandler final : public GameHandler {
 public:
-    static constexpr std::size_t kMaxReceivers = 200;
+    // the client asks about all of the player's friends at once; the social network
+    // allows 5000
+    static constexpr std::size_t kMaxReceivers = 5000;
 
     using GameHandler::GameHandler;
     Json::Value handle(const std::string& code, const Json::Value& data) override;

@@ -242,13 +242,13 @@ std::optional<std::int64_t> SqlTransaction::insertGift(const GiftRow& g) {
     return ids.front();
 }
 
-bool SqlTransaction::giftSent(std::int64_t senderId, const std::string& receiverFacebookId, std::int64_t day) {
-    std::int64_t count = 0;
+std::vector<std::string> SqlTransaction::giftReceivers(std::int64_t senderId, std::int64_t day) {
+    std::vector<std::string> receivers;
     Statement st(session_);
-    st << "SELECT COUNT(*) FROM gifts WHERE sender_id = $1 AND receiver_facebook_id = $2 AND day = $3",
-        bind(senderId), bind(receiverFacebookId), bind(day), into(count);
+    st << "SELECT receiver_facebook_id FROM gifts WHERE sender_id = $1 AND day = $2", bind(senderId), bind(day),
+        into(receivers);
     st.execute();
-    return count > 0;
+    return receivers;
 }
 
 std::vector<GiftRow> SqlTransaction::pendingGifts(const std::string& receiverFacebookId) {

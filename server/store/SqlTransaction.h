@@ -39,7 +39,7 @@ public:
     std::vector<RecordRow> records(std::int64_t userId, int limit) override;
 
     std::optional<std::int64_t> insertGift(const GiftRow& gift) override;
-    bool giftSent(std::int64_t senderId, const std::string& receiverFacebookId, std::int64_t day) override;
+    std::vector<std::string> giftReceivers(std::int64_t senderId, std::int64_t day) override;
     std::vector<GiftRow> pendingGifts(const std::string& receiverFacebookId) override;
     std::optional<GiftRow> gift(std::int64_t giftId) override;
     void setGiftStatus(std::int64_t giftId, int status, std::int64_t now) override;

@@ -55,7 +55,8 @@ public:
     // gifts: insertGift returns nothing when the sender already gave this receiver a gift
     // that day
     virtual std::optional<std::int64_t> insertGift(const GiftRow& gift) = 0;
-    virtual bool giftSent(std::int64_t senderId, const std::string& receiverFacebookId, std::int64_t day) = 0;
+    // the receivers the sender gave a gift that day
+    virtual std::vector<std::string> giftReceivers(std::int64_t senderId, std::int64_t day) = 0;
     virtual std::vector<GiftRow> pendingGifts(const std::string& receiverFacebookId) = 0;
     virtual std::optional<GiftRow> gift(std::int64_t giftId) = 0;
     virtual void setGiftStatus(std::int64_t giftId, int status, std::int64_t now) = 0;

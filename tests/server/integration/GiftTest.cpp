@@ -89,6 +89,26 @@ TEST_F(GiftTest, OneGiftPerSenderAndReceiverPerDay) {
     EXPECT_EQ(bob.call("/gift", "GIFT__GET")["data"]["gifts"].size(), 2u);
 }
 
+TEST_F(GiftTest, PermissionForEveryFriendOfALargeFriendListInOneRequest) {
+    // the client asks about all friends at once, in its indented JSON: 5000 friends make
+    // a body of well over 100 KiB
+    send(alice, ids({"fb-bob"}));
+    Json::Value envelope(Json::objectValue);
+    envelope["requestCode"] = "GIFT__CHECK_ALLOW_SEND";
+    envelope["data"] = alice.data();
+    for (int i = 0; i < 4999; ++i)
+        envelope["data"]["receviceFacebookIds"].append("10000" + std::to_string(1000000000 + i));
+    envelope["data"]["receviceFacebookIds"].append("fb-bob");
+    std::string body = Json::StyledWriter().write(envelope);
+    ASSERT_GT(body.size(), 100u * 1024);
+    HttpResult r = server.post("/gift", body);
+    ASSERT_EQ(r.status, 200) << r.body.substr(0, 200);
+    Json::Value answer = r.json()["data"]["result"];
+    EXPECT_EQ(answer.size(), 5000u);
+    EXPECT_TRUE(answer["100001000000000"].asBool());
+    EXPECT_FALSE(answer["fb-bob"].asBool());
+}
+
 TEST_F(GiftTest, GiftToAFriendWhoDoesNotPlayYetWaitsForTheAccount) {
     send(alice, ids({"fb-carol"}));
     TestPlayer carol(server, "carol-phone");
