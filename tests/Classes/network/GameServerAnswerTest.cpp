@@ -526,8 +526,10 @@ TEST_P(CancelledTargetTest, AnswerIsDeliveredUnlessTheTableDropsIt) {
   auto cancelled = AnswerRecorder::create();
   GetParam().send(live.get(), server.url());
   GetParam().send(cancelled.get(), server.url());
+  server.hold(true);
   engine::Director::getInstance().tick(0.016f);  // both are with the HTTP client now
   GameServerDispatcher::getInstance()->cancelRequests(cancelled.get());
+  server.hold(false);
   ASSERT_TRUE(NetworkSandbox::pumpIdle());
   EXPECT_EQ(server.requestCount(), 2u);
   EXPECT_EQ(live->calls, 1);
@@ -571,8 +573,10 @@ TEST_F(DispatchTest, SignUpAnswerIsHandledEvenForACancelledTarget) {
   h()->makeRequest(GameServerDispatcher::kTop, GameServerHelper::USER__SIGNUP,
                    GameServerHelper::makeEnvelope(GameServerHelper::USER__SIGNUP, data), caller.get(),
                    AnswerRecorder::callback());
+  server.hold(true);
   engine::Director::getInstance().tick(0.016f);
   GameServerDispatcher::getInstance()->cancelRequests(caller.get());
+  server.hold(false);
   ASSERT_TRUE(NetworkSandbox::pumpIdle());
   EXPECT_EQ(profile()->getUserId(), 321);
   EXPECT_EQ(caller->calls, 0);  // the sign-up handler calls nobody

@@ -284,9 +284,7 @@ TEST_F(RequestTest, LoginWithoutUserIdSendsSignUpThenLoginInOneFrame) {
   engine::Director::getInstance().tick(0.016f);
   EXPECT_TRUE(top.empty());
   // both left in that one frame: the peer sees them without another tick
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (server.requestCount() < 2 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(NetworkSandbox::waitUntil([&] { return server.requestCount() >= 2; }));
   auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);
   std::vector<std::string> codes;

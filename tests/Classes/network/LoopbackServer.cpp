@@ -73,7 +73,18 @@ LoopbackServer::LoopbackServer(int port) {
   server_->start();
 }
 
-LoopbackServer::~LoopbackServer() { server_->stopAll(true); }
+LoopbackServer::~LoopbackServer() {
+  hold(false);
+  server_->stopAll(true);
+}
+
+void LoopbackServer::hold(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = held;
+  }
+  released_.notify_all();
+}
 
 void LoopbackServer::setHandler(Handler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -93,8 +104,9 @@ std::size_t LoopbackServer::requestCount() const {
 LoopbackServer::Answer LoopbackServer::handle(const Request& request) {
   Handler handler;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     requests_.push_back(request);
+    released_.wait(lock, [this] { return !held_; });
     handler = handler_;
   }
   return handler ? handler(request) : Answer{};

@@ -2,6 +2,7 @@
 
 #include <Poco/Net/HTTPServer.h>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,9 @@ class LoopbackServer {
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   void setHandler(Handler handler);
+  // While held, requests are recorded but not answered; lets a test decide in which frame
+  // an answer can arrive, however the threads are scheduled.
+  void hold(bool held);
   std::vector<Request> requests() const;
   std::size_t requestCount() const;
 
@@ -48,6 +52,8 @@ class LoopbackServer {
   mutable std::mutex mutex_;
   std::vector<Request> requests_;
   Handler handler_;
+  bool held_ = false;
+  std::condition_variable released_;
   std::unique_ptr<Poco::Net::HTTPServer> server_;
   int port_ = 0;
 };

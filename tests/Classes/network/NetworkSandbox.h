@@ -73,6 +73,16 @@ class NetworkSandbox {
     }
     return true;
   }
+  // Waits, without ticking (so nothing is delivered), until the condition holds; false
+  // after 15 s.
+  static bool waitUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   // Ticks until every request has been sent and every answer delivered.
   static bool pumpIdle() {
     return pumpUntil([] {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +36,13 @@ class QueueDispatchTest : public ::testing::Test {
   }
 
   // One frame, then wait (without ticking) until the transfers it started have completed,
-  // so their answers are delivered in the next frame whatever the machine's speed.
-  static void frame(float dt) {
+  // so their answers are delivered in the next frame whatever the threads' timing.
+  void frame(float dt) {
+    server.hold(true);  // never answered within the frame that sent the request
     engine::Director::getInstance().tick(dt);
+    server.hold(false);
     auto* client = engine::HttpClient::getInstance();
-    ASSERT_TRUE(NetworkSandbox::pumpUntil([client] { return client->pendingCount() == client->completedCount(); },
-                                          0.0f));
+    ASSERT_TRUE(NetworkSandbox::waitUntil([client] { return client->pendingCount() == client->completedCount(); }));
   }
 
   Json::Value data(std::size_t i) const { return JsonHelper::parseJson(server.requests().at(i).body)["data"]; }
@@ -161,9 +164,9 @@ TEST_F(QueueDispatchTest, RefusedConnectionReleasesTheRecordAndItGoesOutWhenTheP
   GameServerHelper::getInstance()->updateRoom(2, "ROOM__UNLOCK_BY_LEVEL", true);
   auto* dispatcher = GameServerDispatcher::getInstance();
   dispatcher->setDispatchUserDataQueue(true);
+  // a refused connection may even be reported within the frame that sent it
   frame(0.25f);
-  EXPECT_TRUE(queue()->isLocked());
-  frame(0.25f);
+  if (queue()->isLocked()) frame(0.25f);
   EXPECT_FALSE(queue()->isLocked());
   EXPECT_FLOAT_EQ(dispatcher->getUserDataRetryWait(), 1.0f);
   EXPECT_EQ(queue()->count(), 1);
