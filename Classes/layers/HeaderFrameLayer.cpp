@@ -90,7 +90,9 @@ void HeaderFrameLayer::updateCoins(float coins) {
   lblCoins_->setString(RoundTheme::formatFloat("userCoinsLabel", "%.0f", coins));
 }
 
-void HeaderFrameLayer::updateLevel(int level) { lblLevel_->setString(RoundTheme::formatInt("lblUserLevel", "%d", level)); }
+void HeaderFrameLayer::updateLevel(int level) {
+  lblLevel_->setString(RoundTheme::formatInt("lblUserLevel", "%d", level));
+}
 
 void HeaderFrameLayer::updateExp(float percent) { expBar_->setPercentage(percent); }
 

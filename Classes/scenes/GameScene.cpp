@@ -1,7 +1,5 @@
 #include "Classes/scenes/GameScene.h"
 
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "Classes/achievement/AchievementHelper.h"
@@ -862,8 +860,10 @@ void GameScene::levelUp() {
 void GameScene::unlockRoomWithLevelUp(int level) {
   UserData* user = profile();
   std::vector<std::string> statuses;
-  for (const ProgressionConfig::Room& room : progression_.rooms) statuses.push_back(user->getRoomStatus(room.gameRoomId));
-  const std::optional<ProgressionConfig::Room> room = RoomProgression::roomUnlockedByLevelUp(level, progression_, statuses);
+  for (const ProgressionConfig::Room& room : progression_.rooms)
+    statuses.push_back(user->getRoomStatus(room.gameRoomId));
+  const std::optional<ProgressionConfig::Room> room =
+      RoomProgression::roomUnlockedByLevelUp(level, progression_, statuses);
   if (!room) return;
   if (SystemPopupLayer* popup = SystemPopupLayer::getRoomUnlockedPopup(roomDictionary(room->gameRoomId)))
     popup->show();
@@ -878,7 +878,8 @@ void GameScene::upgradeRoom() {
   const RoomUpgrade::Effects effects = RoomUpgrade::upgrade(user->getRoomLevel(roomId_), armed, false, progression_);
   AchievementHelper* achievements = AchievementHelper::getInstance();
   achievements->doActionWinAchievement(AchievementHelper::kSet, "group25", effects.group25Set);
-  if (effects.group26Add > 0) achievements->doActionWinAchievement(AchievementHelper::kAdd, "group26", effects.group26Add);
+  if (effects.group26Add > 0)
+    achievements->doActionWinAchievement(AchievementHelper::kAdd, "group26", effects.group26Add);
   user->setRoomStatus(roomId_, RoomProgression::kActive);
   roomProgress_->upgrade();
   if (armed && effects.jackpotBonus > 0.0f) {

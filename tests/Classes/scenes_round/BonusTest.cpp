@@ -20,7 +20,8 @@ TEST_P(ChestTest, ChestPaysTwoToFiveTimesTheTotalBetAtOnceAndTheRoundGoesOnWhenI
   for (int i = 0; i < 24; ++i) ASSERT_TRUE(tap("btnLines"));
   ASSERT_TRUE(tap("btnCoins"));
   ASSERT_FLOAT_EQ(room->getBetCoinTotal(), 50.0f);
-  engine::Random::setUniformSource(std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{GetParam()}));
+  engine::Random::setUniformSource(
+      std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{GetParam()}));
   queueWindow(with(losing(), 0, 2, SymbolId::TreasureChest));
   ASSERT_TRUE(tap("btnSpin"));
   finishSpin();
@@ -184,7 +185,8 @@ TEST_F(BonusTest, SeedIsCoinsTimesThreeToEightAndAtLeastFiveThousand) {
   for (const Case& c : {Case{1000, 0, 5000}, Case{1000, 5, 8000}, Case{2000, 0, 6000}, Case{2000, 11, 16000}}) {
     resetProcessState();
     user()->setTotalCoin(c.coins);
-    engine::Random::setUniformSource(std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{c.draw}));
+    engine::Random::setUniformSource(
+        std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{c.draw}));
     // The room's entry draws its reels first: a fresh source per count of draws is not
     // needed, every draw answers the same number.
     GameScene* room = enter();

@@ -15,7 +15,8 @@ TEST_F(ScreenTest, FirstEntranceIntoARoomPaysOnceAndShowsItsPopup) {
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 12000.0f);
   EXPECT_TRUE(user()->getIsGrantedBonusFirstEntrance(1));
   EXPECT_EQ(frontEventId(), InGameEventPopupLayer::FirstEntranceBonus);
-  EXPECT_EQ(room->getHeader()->getCoinsLabel()->getString(), RoundTheme::formatFloat("userCoinsLabel", "%.0f", 12000.0f));
+  EXPECT_EQ(room->getHeader()->getCoinsLabel()->getString(),
+            RoundTheme::formatFloat("userCoinsLabel", "%.0f", 12000.0f));
   ASSERT_TRUE(tapPopupButton("btnSystemPopupOK"));
   EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
   enter();
