@@ -59,7 +59,8 @@ std::string JsonFields::stringValue(const Json::Value& v, const char* what, std:
     if (!v.isString())
         throw RequestError("REQUEST__BAD_FIELD", what);
     std::string s = v.asString();
-    if (s.size() > maxLength)
+    // a NUL byte ends the text in C and is refused by PostgreSQL: no field may hold one
+    if (s.size() > maxLength || s.find('\0') != std::string::npos)
         throw RequestError("REQUEST__BAD_FIELD", what);
     return s;
 }

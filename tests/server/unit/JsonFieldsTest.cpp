@@ -48,12 +48,13 @@ TEST(JsonFieldsTest, HundredthsRoundTheClientsSinglePrecisionProducts) {
 }
 
 TEST(JsonFieldsTest, StringsAreTypedAndBounded) {
-    Json::Value v = parse(R"({"s":"abc","n":5,"empty":""})");
+    Json::Value v = parse(R"({"s":"abc","n":5,"empty":"","nul":"a\u0000b"})");
     EXPECT_EQ(JsonFields::string(v, "s"), "abc");
     EXPECT_EQ(JsonFields::optionalString(v, "missing", "x"), "x");
     EXPECT_EQ(errorOf([&] { JsonFields::string(v, "n"); }), "REQUEST__BAD_FIELD:n");
     EXPECT_EQ(errorOf([&] { JsonFields::string(v, "s", 2); }), "REQUEST__BAD_FIELD:s");
     EXPECT_EQ(errorOf([&] { JsonFields::nonEmptyString(v, "empty"); }), "REQUEST__BAD_FIELD:empty");
+    EXPECT_EQ(errorOf([&] { JsonFields::string(v, "nul"); }), "REQUEST__BAD_FIELD:nul");
     EXPECT_EQ(errorOf([&] { JsonFields::string(parse("[1]"), "s"); }), "REQUEST__BAD_FIELD:s");
 }
 
