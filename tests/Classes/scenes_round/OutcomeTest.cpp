@@ -101,6 +101,23 @@ TEST_F(OutcomeTest, AutomaticSpinsRunOutAndGiveTheButtonsBack) {
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 100000.0f - 25 * 30.0f);
 }
 
+TEST_F(OutcomeTest, AutomaticSpinsStopWhenTheCoinsRunOut) {
+  user()->setTotalCoin(60.0f);
+  GameScene* room = enter();
+  ASSERT_TRUE(tap("btnSpinAuto"));
+  finishSpin();
+  advanceUntil([room] { return room->getIsSpinning(); }, 2.0f);
+  finishSpin();
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 0.0f);
+  advance(1.5f);  // the third spin finds no coins: automatic spins end with the popup
+  EXPECT_FALSE(room->getIsSpinning());
+  EXPECT_FALSE(room->isAutoSpinMode());
+  EXPECT_EQ(room->getAutoSpinLeft(), 25);
+  EXPECT_EQ(frontEventId(), InGameEventPopupLayer::OutOfCoins);
+  ASSERT_TRUE(tapPopupButton("btnOutOfCoinsPopupClose"));
+  EXPECT_TRUE(spinButtonEnabled());
+}
+
 TEST_F(OutcomeTest, FreeSpinsWithTooFewCoinsRunFreeAndTheChainStopsAtZero) {
   user()->setTotalCoin(0.0f);
   user()->setFreeSpin(2);
