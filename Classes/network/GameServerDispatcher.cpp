@@ -27,7 +27,10 @@ GameServerDispatcher* GameServerDispatcher::getInstance() {
 
 void GameServerDispatcher::destroyInstance() {
   if (!instance()) return;
-  if (instance()->scheduledOn_) instance()->scheduledOn_->unscheduleUpdate(instance().get());
+  if (instance()->scheduledOn_) {
+    instance()->scheduledOn_->unscheduleUpdate(instance().get());
+    instance()->scheduledOn_.reset();
+  }
   instance().reset();
 }
 
@@ -35,7 +38,7 @@ bool GameServerDispatcher::init() {
   for (auto& q : queues_) q.clear();
   canceled_.clear();
   // The dispatcher is in no scene, so it is scheduled directly and never paused.
-  scheduledOn_ = engine::Director::getInstance().getScheduler();
+  scheduledOn_ = engine::RefPtr<engine::Scheduler>(engine::Director::getInstance().getScheduler());
   scheduledOn_->scheduleUpdate(this, 0, [this](float dt) { update(dt); }, false);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 // Holds the game-server requests waiting for the next frame in three priority queues (top,
 // normal, low) and hands them to the engine's HTTP client once per frame, top first.
@@ -82,5 +83,7 @@ class GameServerDispatcher : public engine::Node {
   double time_ = 0.0;
   double nextUserDataAttempt_ = 0.0;
   int userDataFailures_ = 0;
-  engine::Scheduler* scheduledOn_ = nullptr;
+  // Kept alive while the dispatcher is scheduled on it, so destroyInstance() can always
+  // unschedule, even after the director has moved to a new scheduler.
+  engine::RefPtr<engine::Scheduler> scheduledOn_;
 };
