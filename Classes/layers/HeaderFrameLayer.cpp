@@ -10,6 +10,7 @@
 #include "Classes/store/DynamicCoinShop.h"
 #include "Classes/tracking/TrackingHelper.h"
 #include "engine/actions/Actions.h"
+#include "engine/platform/Console.h"
 
 engine::RefPtr<HeaderFrameLayer> HeaderFrameLayer::create(GameScene* scene) {
   auto layer = engine::RefPtr<HeaderFrameLayer>::adopt(new HeaderFrameLayer());
@@ -132,6 +133,6 @@ void HeaderFrameLayer::settings() {
 }
 
 void HeaderFrameLayer::showAchievementList() {
-  // The achievement list popup comes with the achievements screens.
-  TrackingHelper::getInstance()->track("Room Button", "Achievements");
+  // The achievement list popup comes with the achievement screens.
+  engine::Console::log("achievement list requested from room %d", scene_->getGameRoomId());
 }
