@@ -206,27 +206,52 @@ TEST_F(QueueTest, TransactionIdsNeverRepeat) {
 
 TEST_F(QueueTest, CommittedRowsSurviveAKilledProcess) {
   UserDataQueue::getInstance();
+  int confirmations[2];
+  ASSERT_EQ(pipe(confirmations), 0);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // a player spinning: one record after another, each reported once its insert returned
+    close(confirmations[0]);
     UserDataQueue* queue = UserDataQueue::getInstance();
-    bool ok = queue->insertProfile(1, 10, -10, 10) && queue->insertProfile(1, 20, -10, 10) &&
-              queue->insertRoom(2, "ROOM__UNLOCK_BY_LEVEL", true);
-    if (!ok) _exit(3);
-    ::kill(::getpid(), SIGKILL);  // no destructors, no clean close
-    _exit(4);
+    for (int i = 1;; ++i) {
+      if (!queue->insertProfile(1, static_cast<float>(i), -1, 1)) _exit(3);
+      const char done = 1;
+      if (write(confirmations[1], &done, 1) != 1) _exit(4);
+    }
   }
+  close(confirmations[1]);
+  // killed in the middle of the burst, with no chance to close anything
+  long long confirmed = 0;
+  char buffer[64];
+  while (confirmed < 40) {
+    const ssize_t n = read(confirmations[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "the child stopped inserting";
+    confirmed += n;
+  }
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  for (ssize_t n; (n = read(confirmations[0], buffer, sizeof buffer)) > 0;) confirmed += n;
+  close(confirmations[0]);
 
   UserDataQueue::clean();
   UserDataQueue* queue = UserDataQueue::getInstance();
-  EXPECT_EQ(queue->count(), 3);
+  // every insert that returned is there (the one cut off may or may not be), oldest first
+  const long long stored = queue->count();
+  EXPECT_GE(stored, confirmed);
+  EXPECT_LE(stored, confirmed + 1);
   auto first = queue->getFromQueue();
   ASSERT_NE(first, nullptr);
-  EXPECT_DOUBLE_EQ(first->getRoomExp(), 10.0);
+  EXPECT_DOUBLE_EQ(first->getRoomExp(), 1.0);
+  std::string integrity;
+  {
+    auto s = session(dbPath());
+    s << "PRAGMA integrity_check", into(integrity), now;
+  }
+  EXPECT_EQ(integrity, "ok");
+  EXPECT_TRUE(queue->insertProfile(1, 1, -1, 1));
 }
 
 // ---- databases that cannot be written ----------------------------------------------------------
