@@ -14,8 +14,9 @@
 // One simulated player in one room: the game's reel generation and payline evaluation
 // plus the round's bookkeeping that feeds them back (spin counters, boosted spins,
 // experience and levels, free spins, the jackpot and bonus-pool states with their timers,
-// the chest and jackpot prizes). Coins stay at the starting balance, so the win-chance
-// bend is that of a player holding that balance.
+// the chest, jackpot, bonus-pool box and mini-game prizes, the room entered again after a
+// mini-game). Coins stay at the starting balance, so the win-chance bend is that of a
+// player holding that balance.
 //
 // Created by the simulator, one per thread, with its own random stream.
 class SimPlayer {
