@@ -142,6 +142,25 @@ def layout():
         "btnSystemPopupClose": button("images/popup/btnClose", 386, 246, 28, 28),
         "textSystemPopupTitle": label("", 240, 220, 18, 280, 28, alignment="center"),
         "textSystemPopupDescription": label("", 240, 160, 13, 280, 80, alignment="center"),
+        # System popup 0 (social-network connect): its own frame and close button, a light
+        # turning behind it, the network's logo, and the badge the popup puts just above the
+        # connect button.
+        "imgSystemPopupBgForFB": image("images/popup/systemPopupBgForFB.png", 240, 160, 340, 220),
+        "btnSystemPopupCloseForFB": button("images/popup/btnCloseForFB", 396, 256, 28, 28),
+        "imgSystemPopupLightBg": image("images/popup/systemPopupLightBg.png", 240, 160, 300, 300),
+        "imgSystemPopupLogoForFB": image("images/popup/systemPopupLogoForFB.png", 240, 215, 64, 64),
+        "btnSystemPopupConnect": button("images/popup/btnConnect", 240, 80, 140, 36),
+        "imgSystemPopupAdsLogoForFB": image("images/popup/systemPopupAdsLogoForFB.png", 240, 110, 120, 20),
+        # System popup 9 (payment success), 7 (existing player) and the generic collect button.
+        "imgSystemPopupBgForPaymentSuccess": image("images/popup/systemPopupBgForPaymentSuccess.png", 240, 160,
+                                                   320, 200),
+        "btnSystemPopupYes2": button("images/popup/btnYes2", 240, 90, 96, 32),
+        "btnSystemPopupCollect": button("images/popup/btnCollect", 240, 90, 96, 32),
+    }
+    d.update(scene_overlays())
+    d.update(room_offers())
+    d.update(round_popups())
+    d.update({
         # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
         # plus, minus).
         "numberBigWin": image("images/numbers/bigWin_%s.png", 240, 160, 18, 26),
@@ -149,12 +168,110 @@ def layout():
         "headerInGameBg": {
             "default": image("images/header/headerBg.png", 240, 300, 480, 40),
         },
-    }
+    })
     for key in SOUND_KEYS:
         d[key] = sound(key)
     for n in range(1, BGM_COUNT + 1):
         d["bgm%d" % n] = dict(soundEffect="sounds/bgm%d.wav" % n, repeat=True)
     return d
+
+
+def scene_overlays():
+    """The frame behind every scene, the loading indicator's text and the alert box."""
+    return {
+        "mainFrameBg": image("images/common/mainFrameBg.png", 240, 160, 480, 320),
+        # Under the "loadingAnimation" spinner; the scene fills it in when it has something to say.
+        "textLoadingAnimation": label("", 240, 118, 14, 300, 24, alignment="center"),
+        "alertPopupImgBg": image("images/popup/alertPopupBg.png", 240, 160, 300, 180),
+        "alertPopupLabelTitle": label("", 240, 222, 18, 260, 28, alignment="center"),
+        "alertPopupLabelMsg": label("", 240, 165, 13, 260, 70, alignment="center"),
+        "alertPopupBtnOk": button("images/popup/btnAlertOK", 240, 100, 96, 32, disabled=True),
+    }
+
+
+# Rooms of the default configuration ("gameRooms"); each names its lobby picture with "imgKey".
+ROOM_COUNT = 8
+
+
+def room_offers():
+    """The room upgrade and unlock offers, and the room pictures they (and the room-unlocked
+    system popup) show through the room's "imgKey"."""
+    d = {
+        "imgGameRoomUpgradeBg": image("images/popup/gameRoomUpgradeBg.png", 240, 160, 340, 240),
+        "btnGameRoomUpgradeBuy": button("images/popup/btnGameRoomUpgradeBuy", 240, 70, 120, 36),
+        "btnGameRoomUpgradeClose": button("images/popup/btnClose", 396, 266, 28, 28),
+        # The three upgrade extras, each formatted with its integer.
+        "textGameRoomUpgradeJackpot": label("+%d", 140, 118, 14, 96, 22, color=(255, 220, 64), alignment="center"),
+        "textGameRoomUpgradeBonusPool": label("+%d%%", 240, 118, 14, 96, 22, color=(255, 220, 64),
+                                              alignment="center"),
+        "textGameRoomUpgradeFreeSpin": label("+%d", 340, 118, 14, 96, 22, color=(255, 220, 64), alignment="center"),
+        "imgGameRoomUnlockBg": image("images/popup/gameRoomUnlockBg.png", 240, 160, 340, 240),
+        "btnGameRoomUnlockBuy": button("images/popup/btnGameRoomUnlockBuy", 240, 70, 120, 36),
+        "btnGameRoomUnlockClose": button("images/popup/btnClose", 396, 266, 28, 28),
+        # Filled with "textGameUnlockSubTitle" once the price is known.
+        "textGameRoomUnlockSubTitle": label("", 240, 118, 13, 300, 40, alignment="center"),
+    }
+    for room in range(1, ROOM_COUNT + 1):
+        d["imgRoom%03d" % room] = image("images/rooms/room%03d.png" % room, 240, 185, 120, 80)
+    return d
+
+
+def round_popups():
+    """The room's popups that every room shares: jackpot, level-up, share, out of coins,
+    first-entrance bonus and the bonus pool. The room's own effects are in its theme."""
+    gold = (255, 220, 64)
+    return {
+        # Jackpot activated / running / won.
+        "imgJackpotPopupBg": image("images/popup/jackpotPopupBg.png", 240, 160, 320, 220),
+        "textJackpotActivateTitle": label("", 240, 235, 18, 280, 28, color=gold, alignment="center"),
+        "textJackpotAcriveTitle": label("", 240, 195, 14, 280, 24, alignment="center"),
+        "textJackpotActivateInstruction": label("", 240, 145, 12, 280, 50, alignment="center"),
+        "btnJackpotStart": button("images/popup/btnJackpotStart", 240, 70, 110, 34),
+        "lblJackpotTimeLeft": label("", 240, 155, 20, 200, 30, color=gold, alignment="center"),
+        "btnJackpotOk": button("images/popup/btnJackpotOk", 240, 70, 110, 34),
+        # Used when the message table lacks "textJackpotEarn" / "textJackpotWinUpgrade".
+        "textJackpotEarn": label("%.2f", 240, 190, 18, 280, 30, color=gold, alignment="center"),
+        "textJackpotWinUpgrade": label("%d", 240, 150, 12, 280, 40, alignment="center"),
+        "btnJackpotCollect": button("images/popup/btnJackpotCollect", 240, 70, 110, 34),
+        # Level-up.
+        "imgLevelUpPopupBg": image("images/popup/levelUpPopupBg.png", 240, 160, 320, 220),
+        "lblLevelUpLevel": label("%d", 240, 222, 28, 120, 36, color=gold, alignment="center"),
+        "textLevelUpEarn": label("You earned %.0f coins", 240, 172, 15, 280, 24, alignment="center"),
+        "textLevelUpMaxBet": label("Max bet %.0f", 240, 142, 13, 280, 22, alignment="center"),
+        # Share switch and collect of the level-up and share popups.
+        "btnShareSwitch": button("images/popup/btnShareSwitch", 150, 70, 70, 30),
+        "btnLevelUpCollect": button("images/popup/btnLevelUpCollect", 300, 70, 110, 34),
+        # Share popup: a title picture per kind, the bonus-wheel amounts, the pool's caption.
+        "imgSharePopupBg": image("images/popup/sharePopupBg.png", 240, 160, 320, 220),
+        "imgShareBigWin": image("images/share/shareBigWin.png", 240, 245, 240, 50),
+        "imgShareScatter": image("images/share/shareScatter.png", 240, 245, 240, 50),
+        "imgShare5OfAKind": image("images/share/share5OfAKind.png", 240, 245, 240, 50),
+        "imgShare4OfAKind": image("images/share/share4OfAKind.png", 240, 245, 240, 50),
+        "imgBonusWheelShareTitle": image("images/share/shareBonusWheel.png", 240, 245, 240, 50),
+        "imgBonusPoolWinPopup": image("images/share/shareBonusPool.png", 240, 245, 240, 50),
+        "lblShareWin": label("$%.2f", 300, 190, 14, 140, 22, color=gold, alignment="right"),
+        "lblShareFriendsBonus": label("$%.2f", 300, 160, 14, 140, 22, color=gold, alignment="right"),
+        "lblShareTotal": label("$%.2f", 300, 130, 16, 140, 24, color=gold, alignment="right"),
+        "textWinBonusPoolResultCaption": label("", 240, 190, 14, 280, 24, alignment="center"),
+        # Out of coins.
+        "imgOutOfCoinsPopupLightBg": image("images/popup/outOfCoinsLightBg.png", 240, 160, 300, 300),
+        "imgOutOfCoinsPopupBg": image("images/popup/outOfCoinsPopupBg.png", 240, 160, 320, 220),
+        "imgOutOfCoinsPopupTitle": image("images/popup/outOfCoinsTitle.png", 240, 245, 200, 40),
+        "imgOutOfCoinsPopupIcon": image("images/popup/outOfCoinsIcon.png", 160, 160, 64, 64),
+        "textOutOfCoinsDesc": label("", 290, 160, 13, 180, 80, alignment="center"),
+        "btnOutOfCoinsPopupClose": button("images/popup/btnClose", 386, 256, 28, 28),
+        "btnOutOfCoinsPopupBuyNow": button("images/popup/btnBuyNow", 240, 70, 120, 34),
+        # First-entrance bonus (on the system popup frame, with its OK button).
+        "textFirstEnterRoomBonusTitle": label("", 240, 220, 18, 280, 28, alignment="center"),
+        "textFiestEnterRoomBunusDescription": label("", 240, 160, 13, 280, 80, alignment="center"),
+        # Bonus pool started.
+        "imgBonusPoolpopupBg": image("images/popup/bonusPoolPopupBg.png", 240, 160, 420, 280),
+        "textBonusPoolpopupIntroTitle": label("", 240, 262, 18, 300, 28, color=gold, alignment="center"),
+        "textBonusPoolpopupInstruction": label("", 240, 140, 12, 340, 40, alignment="center"),
+        "textBonusPoolpopupTimeLimit": label("", 200, 110, 12, 120, 20, alignment="right"),
+        "textBonusPoolpopupTimeLimitValue": label("", 300, 110, 12, 120, 20, color=gold, alignment="left"),
+        "btnBonusPoolpopupStart": button("images/popup/btnBonusPoolStart", 240, 60, 110, 34),
+    }
 
 
 # Room 1 symbols: one sheet per symbol, 4 cells a row; still symbols show the first cell.
@@ -195,7 +312,53 @@ def theme():
         "imgBigWinAnimation": files_animation("rm001/images/bigWin/bigWin%02d.png", 5, 160, 80, 240, 180,
                                               reverse=True, delay=0.08),
         "soundEffectEnterRoom": dict(soundEffect="rm001/sounds/enterRoom.wav", repeat=False),
+        # Bonus-pool panel at the left of the reels: five slots (lit: normal picture, empty:
+        # disabled picture) and the time left.
+        "imgBonusPanel": image("rm001/images/bonusPool/panel.png", 27, 150, 50, 180),
+        "imgBonusBg": image("rm001/images/bonusPool/slot.png", 0, 0, 40, 30,
+                            disabledImg="rm001/images/bonusPool/slot_disabled.png"),
+        "lblBonusCountDown": label("%d:%02d:%02d", 27, 52, 9, 54, 14, alignment="center"),
     }
+    d.update(room_effects())
+    return d
+
+
+# Announcement layers of the room's special outcomes, sprite sheets of four frames:
+# (descriptor, sheet, frame width, frame height, y). Backgrounds sit in the middle, texts
+# a little higher, numbers and "start" lower.
+EFFECT_LAYERS = [
+    ("imgBigWinLayer3CoinsAnimation", "bigWinCoins", 240, 160, 160),
+    ("imgBigWinLayer4TextAnimation", "bigWinText", 220, 70, 180),
+    ("imgBonusGameLayer3TextBgAnimation", "bonusGameTextBg", 260, 90, 170),
+    ("imgBonusGameLayer4BonusGameAnimation", "bonusGameText", 220, 60, 180),
+    ("imgBonusGameLayer5StartAnimation", "bonusGameStart", 120, 40, 110),
+    ("imgJackpotStartLayer3CoinsAnimation", "jackpotCoins", 240, 160, 160),
+    ("imgJackpotStartLayer4JackpotAnimation", "jackpotText", 220, 70, 180),
+    ("imgJackpotWinLayer3CoinsAnimation", "jackpotWinCoins", 240, 160, 160),
+    ("imgJackpotWinLayer5WinAnimation", "jackpotWinText", 160, 50, 130),
+    ("imgScatterLayer3TextBgAnimation", "scatterTextBg", 260, 90, 170),
+    ("imgScatterLayer4Animation", "scatterText", 220, 60, 180),
+    ("imgFiveOfKindLayer3TextBgAnimation", "kindTextBg", 260, 90, 170),
+    ("imgFiveOfKindLayer4Animation", "kindText", 220, 60, 180),
+    ("imgFiveOfKindLayer5FiveAnimation", "kindFive", 80, 80, 110),
+    ("imgFourOfKindLayer5FourAnimation", "kindFour", 80, 80, 110),
+]
+EFFECT_FRAMES = 4
+
+
+def room_effects():
+    """Rays, light, the announcement layers, the treasure chest and the jackpot amount."""
+    d = {
+        # Still pictures: the popup turns the rays and fades the light in.
+        "imgRayAnimation": image("rm001/images/effects/rays.png", 240, 160, 320, 320),
+        "imgLightAnimation": image("rm001/images/effects/light.png", 240, 160, 300, 200),
+        "imgTreasureChestAnimation": sheet_animation("rm001/images/effects/treasureChest.png", 4, 120, 100, 240, 160),
+        # The chest's prize; the popup moves it up to (240, 210).
+        "textTreasureChestResult": label("+%.2f", 240, 170, 20, 200, 30, color=(255, 220, 64), alignment="center"),
+        "lblJackpotWinAmount": label("%.2f", 240, 110, 20, 240, 30, color=(255, 220, 64), alignment="center"),
+    }
+    for key, stem, w, h, y in EFFECT_LAYERS:
+        d[key] = sheet_animation("rm001/images/effects/%s.png" % stem, EFFECT_FRAMES, w, h, 240, y)
     return d
 
 
@@ -230,6 +393,7 @@ MESSAGES = {
     "textJackpotActivateTitle": "Jackpot Activated!",
     "textJackpotAcriveTitle": "The jackpot is running",
     "textJackpotActivateInstruction": "Land five jackpot symbols on a bet line to win it.",
+    "textJackpotEarn": "You won the jackpot: %.2f coins!",
     "textJackpotWinUpgrade": "Upgrade the room to add %.0f coins to the next jackpot.",
     "textUnlockRoomTitle": "Room Unlocked",
     "textUnlockRoomDescription": "A new room is open for you.",
@@ -261,6 +425,7 @@ MESSAGES = {
     "textWinBonusPoolTitle": "Treasure chest",
     "textWinBonusPoolCaption": "The bonus pool in Lumora",
     "textWinBonusPoolBody": "I opened the treasure chest!",
+    "textWinBonusPoolResultCaption": "The treasure chest gave you",
     # Gifts and invitations (name, amount, line break).
     "textPopupGiftReceive": "%s sent you %d coins!%sTap to collect.",
     # Formatted with the name, 1234 and a line break like the received row; shows the name.
