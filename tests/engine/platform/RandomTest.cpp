@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -32,11 +33,28 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Rand48SeedTest,
                          ::testing::Values(0L, 1L, -1L, 0x7FFFFFFFL, LONG_MIN, LONG_MAX, 1700000000L,
                                            0x123456789ABCL));
 
+// The C library's generator state before anything seeded it, read (and put back) while the
+// program starts: the seed tests above change it, and a repeated or shuffled run may have
+// run them first.
+struct CState {
+  unsigned short x[3];
+};
+const CState kUnseededCState = [] {
+  unsigned short probe[3] = {0, 0, 0};
+  CState state;
+  const unsigned short* previous = ::seed48(probe);
+  std::copy(previous, previous + 3, state.x);
+  ::seed48(state.x);
+  return state;
+}();
+
 TEST(Rand48Test, UnseededStateMatchesTheCLibrary) {
   pid_t child = ::fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    engine::Rand48 ours;  // the C library's state is untouched in this fresh child
+    CState unseeded = kUnseededCState;
+    ::seed48(unseeded.x);  // the multiplier and addend go back to their defaults too
+    engine::Rand48 ours;
     bool same = true;
     for (int i = 0; i < 10; ++i) same = same && ours.next() == ::lrand48();
     ::_exit(same ? 0 : 1);
