@@ -92,7 +92,10 @@ TEST_F(ServerFlowTest, SpinRecordsReachTheServerAndLeaveOnlyOnOk) {
   EXPECT_FLOAT_EQ(profile()->getTotalCoin(), 5000.0f);  // the server's totals were applied
 
   // one spin in room 1: bet 30 (room total 30), then a win of 12.5; room 2 unlocked by level
-  h()->profileUpdate(-30.0f, 30.0f, 1, 30.0f);
+  profile()->reduceTotalCoin(30.0f);
+  const float roomValue = profile()->increaseRoomExp(1, 30.0f);
+  EXPECT_FLOAT_EQ(roomValue, 30.0f);
+  h()->profileUpdate(-30.0f, 30.0f, 1, roomValue);
   profile()->addTotalCoin(12.5f, true);
   h()->updateRoom(2, "ROOM__UNLOCK_BY_LEVEL", true);
   ASSERT_EQ(queue()->count(), 3);
