@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
-from make_default_config import SYMBOLS  # noqa: E402  (one list of symbol ids and names)
+from make_default_config import ROOMS, SYMBOLS  # noqa: E402  (one list of rooms, one of symbols)
 
 WIDTH, HEIGHT = 480, 320
 FONT = "fonts/DejaVuSans.ttf"  # the shipped font; display fonts come with the art
@@ -189,10 +189,6 @@ def scene_overlays():
     }
 
 
-# Rooms of the default configuration ("gameRooms"); each names its lobby picture with "imgKey".
-ROOM_COUNT = 8
-
-
 def room_offers():
     """The room upgrade and unlock offers, and the room pictures they (and the room-unlocked
     system popup) show through the room's "imgKey"."""
@@ -211,7 +207,8 @@ def room_offers():
         # Filled with "textGameUnlockSubTitle" once the price is known.
         "textGameRoomUnlockSubTitle": label("", 240, 118, 13, 300, 40, alignment="center"),
     }
-    for room in range(1, ROOM_COUNT + 1):
+    # Every room of the configuration ("gameRooms") names its picture with "imgKey".
+    for room, _, _, _ in ROOMS:
         d["imgRoom%03d" % room] = image("images/rooms/room%03d.png" % room, 240, 185, 120, 80)
     return d
 
