@@ -22,7 +22,10 @@ PostgresStorage::PostgresStorage(const std::string& connection, int maxConnectio
     pool_ = std::make_unique<Poco::Data::SessionPool>(Poco::Data::PostgreSQL::Connector::KEY, connection, 1,
                                                       maxConnections, 60);
     free_ = std::make_unique<std::counting_semaphore<>>(maxConnections);
+    maxConnections_ = maxConnections;
     Poco::Data::Session session = pool_->get();
+    // "already exists, skipping" notices of a second start are not worth a line each
+    session << "SET client_min_messages TO WARNING", now;
     // processes starting together must not race on CREATE TABLE
     session << "SELECT pg_advisory_lock($1)", bind(kSchemaLock), now;
     try {
@@ -53,34 +56,47 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
         std::counting_semaphore<>& s;
         ~Release() { s.release(); }
     } release{*free_};
-    constexpr int kAttempts = 3;
-    for (int attempt = 1;; ++attempt) {
-        Poco::Data::Session session = pool_->get();
-        session.begin();
+    auto rollback = [](Poco::Data::Session& session) {
         try {
+            if (session.isTransaction())
+                session.rollback();
+        } catch (...) {
+            // the failure being handled is the one to report
+        }
+    };
+    constexpr int kAttempts = 3;
+    int conflicts = 0;
+    int dropped = 0;
+    for (;;) {
+        Poco::Data::Session session = pool_->get();
+        bool committing = false;
+        try {
+            session.begin();
             SqlTransaction tx(session, dialect_);
             work(tx);
+            committing = true;
             session.commit();
             return;
         } catch (const StorageConflict&) {
-            try {
-                session.rollback();
-            } catch (...) {
-            }
-            if (attempt == kAttempts)
+            rollback(session);
+            if (++conflicts == kAttempts)
                 throw;
         } catch (const Poco::Data::PostgreSQL::PostgreSQLException&) {
-            try {
-                session.rollback();
-            } catch (...) {
+            rollback(session);
+            // nobody knows whether a commit that failed on its way took effect
+            if (committing)
+                throw;
+            // a connection the database dropped (a restart) fails at its first use and
+            // leaves the pool; the work runs again on another, as often as the pool is large
+            if (!session.isConnected()) {
+                if (++dropped > maxConnections_)
+                    throw;
+                continue;
             }
-            if (attempt == kAttempts)
+            if (++conflicts == kAttempts)
                 throw;
         } catch (...) {
-            try {
-                session.rollback();
-            } catch (...) {
-            }
+            rollback(session);
             throw;
         }
     }

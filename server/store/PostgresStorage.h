@@ -14,7 +14,8 @@ namespace lumora::server {
 // once. Request threads take connections from a pool; concurrent changes of one player
 // are ordered by row locks, repeats are caught by unique keys. A transaction that fails
 // on a conflict (deadlock, serialisation, StorageConflict) is run again, at most three
-// times in all. More
+// times in all, and so is one that met a connection the database had dropped (after a
+// restart of the database). More
 // requests than connections wait for one to come free rather than fail.
 class PostgresStorage final : public Storage {
 public:
@@ -30,6 +31,7 @@ private:
     SqlDialect dialect_{true};
     std::unique_ptr<Poco::Data::SessionPool> pool_;
     std::unique_ptr<std::counting_semaphore<>> free_; // connections not in use
+    int maxConnections_ = 1;
 };
 
 } // namespace lumora::server

@@ -96,6 +96,10 @@ bool PostgresCluster::start() {
     return true;
 }
 
+bool PostgresCluster::restart() {
+    return run("\"" + bin_ + "/pg_ctl\" -D \"" + (folder_ / "data").string() + "\" -m fast -w -t 60 restart") == 0;
+}
+
 std::string PostgresCluster::connection() const {
     return "host=127.0.0.1 port=" + std::to_string(port_) + " user=lumora dbname=postgres";
 }

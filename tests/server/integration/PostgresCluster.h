@@ -18,6 +18,8 @@ public:
     // starts the cluster; false (with the reason in error()) when it could not
     bool start();
     const std::string& error() const { return error_; }
+    // stops the cluster (connections are dropped) and starts it again on the same port
+    bool restart();
     // libpq connection string of the cluster's "postgres" database
     std::string connection() const;
 

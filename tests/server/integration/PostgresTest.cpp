@@ -83,6 +83,21 @@ TEST_F(PostgresTest, ConcurrentRecordsOnBothServersAreEachAppliedOnce) {
     EXPECT_EQ(state["profile"]["roomList"][0]["experience"].asInt64(), 10 * kRecords);
 }
 
+TEST_F(PostgresTest, ServersCarryOnAfterTheDatabaseRestarts) {
+    TestPlayer player(*second, "pg-restart");
+    player.signUpAndLogin();
+    // several pooled connections, all dropped by the restart
+    std::vector<std::thread> busy;
+    for (int t = 0; t < 4; ++t)
+        busy.emplace_back([&, t] { player.record(100 + t, 100.0, 0.0); });
+    for (auto& t : busy)
+        t.join();
+    ASSERT_TRUE(cluster.restart()) << cluster.error();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(player.record(200 + i, 100.0, 0.0)["result"].asString(), "OK") << "record " << i;
+    EXPECT_EQ(player.state()["profile"]["coin"].asInt64(), 100000 + 100 * 12);
+}
+
 TEST_F(PostgresTest, ADeviceSigningUpOnBothServersAtOnceGetsOnePlayer) {
     // a sign-up retried on the other server while the first is still running
     constexpr int kDevices = 30;
