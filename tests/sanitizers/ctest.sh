@@ -5,11 +5,13 @@
 # address,undefined: every undefined-behaviour report fails its test; the JVM tests (label
 #   "jvm") run with handle_segv=0 (the VM uses SIGSEGV itself) and without the leak check
 #   (the VM's own allocations live until exit; tests/java/support/SanitizerDefaults.cpp).
-# thread: the JVM tests are left out. The VM's locks and its compiled Java code are not
-#   instrumented, so every access the VM orders for us would be reported as a race.
+# thread: with the suppressions of tsan.supp; the JVM tests are left out. The VM's locks
+#   and its compiled Java code are not instrumented, so every access the VM orders for us
+#   would be reported as a race.
 set -euo pipefail
 build=${1:?usage: $0 BUILD_DIR [ctest arguments...]}
 shift
+here=$(cd "$(dirname "$0")" && pwd)
 sanitize=$(sed -n 's/^LUMORA_SANITIZE:[A-Z]*=//p' "$build/CMakeCache.txt")
 jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -23,7 +25,7 @@ case "$sanitize" in
     exit $status
     ;;
   *thread*)
-    export TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1"
+    export TSAN_OPTIONS="second_deadlock_stack=1:suppressions=$here/tsan.supp"
     exec ctest --test-dir "$build" -j "$jobs" --output-on-failure -LE jvm "$@"
     ;;
   *)
