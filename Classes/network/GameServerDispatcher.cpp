@@ -92,7 +92,9 @@ void GameServerDispatcher::dispatchUserDataQueue() {
       helper->submitRoomUpdate(record->getRoomId(), record->getRoomAction(), true);
       break;
     default:
-      break;  // nothing is sent; the row stays in flight
+      // never fetched (only known types are); kept for safety should one slip through
+      UserDataQueue::getInstance()->unlock();
+      break;
   }
 }
 

@@ -657,11 +657,14 @@ void GameServerHelper::useItemCallback(const std::string& body) { (void)J::parse
 
 void GameServerHelper::profileUpdateCallback(const std::string& body) {
   const Json::Value root = J::parseJson(body);
-  GameServerDispatcher::getInstance()->userDataRequestAnswered();
-  if (resultIsOk(root))
+  if (resultIsOk(root)) {
+    GameServerDispatcher::getInstance()->userDataRequestAnswered();
     UserDataQueue::getInstance()->deleteFromQueue();
-  else
-    UserDataQueue::getInstance()->unlock();
+  } else {
+    // a refusal goes out again too, after the same growing pause as a request without an
+    // answer, so a server that keeps refusing is not asked once a frame
+    GameServerDispatcher::getInstance()->userDataRequestFailed();
+  }
 }
 
 void GameServerHelper::roomUpdateCallback(const std::string& body) { profileUpdateCallback(body); }

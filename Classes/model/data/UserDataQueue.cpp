@@ -110,14 +110,15 @@ bool UserDataQueue::init() {
 
 bool UserDataQueue::isQueueEmpty() {
   UserDataQueue* q = getInstance();
-  return q->count() == 0;
+  return q->count(true) == 0;
 }
 
-long long UserDataQueue::count() const {
+long long UserDataQueue::count(bool sendableOnly) const {
   try {
     Poco::Data::Session session = open(path_);
     Poco::Int64 n = 0;
-    session << "SELECT COUNT(*) FROM queue", into(n), now;
+    session << (sendableOnly ? "SELECT COUNT(*) FROM queue WHERE type IN (1, 2)" : "SELECT COUNT(*) FROM queue"),
+        into(n), now;
     return n;
   } catch (const std::exception& e) {
     logFailure("count", e);
@@ -169,7 +170,7 @@ engine::RefPtr<QueueObj> UserDataQueue::getFromQueue() {
     Poco::Data::Statement select(session);
     select << "SELECT queue_id, COALESCE(room_id, 0), COALESCE(room_exp, 0.0), COALESCE(coin, 0.0), "
               "COALESCE(user_exp, 0.0), COALESCE(room_action, ''), COALESCE(type, 0) "
-              "FROM queue ORDER BY queue_id LIMIT 1",
+              "FROM queue WHERE type IN (1, 2) ORDER BY queue_id LIMIT 1",
         into(queueId), into(roomId), into(roomExp), into(coin), into(userExp), into(action), into(type);
     if (select.execute() == 0) return nullptr;
     auto obj = QueueObj::create();

@@ -55,8 +55,10 @@ class UserDataQueue {
   int getLockedQueueId() const { return lockedQueueId_; }
 
   const std::string& getDatabasePath() const { return path_; }
-  // Rows in the table; -1 when it cannot be read.
-  long long count() const;
+  // Rows in the table, or only those of a type this version sends (profile and room
+  // records; rows of any other type are left where they are and never block the others);
+  // -1 when it cannot be read.
+  long long count(bool sendableOnly = false) const;
 
   // The next transaction id: seconds and milliseconds of now, "%d%03d"; one made in the
   // same millisecond as (or, after a clock step back, before) the previous one takes the

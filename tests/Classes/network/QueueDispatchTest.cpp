@@ -1,6 +1,6 @@
 // The dispatcher draining the offline queue at a loopback peer: one record per frame and one
-// in flight, what the records look like on the wire, resending on a refusal, and the growing
-// pause while records get no answer at all.
+// in flight, what the records look like on the wire, and the growing pause while records are refused
+// or get no answer at all.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -96,26 +96,30 @@ TEST_F(QueueDispatchTest, GuestProgressIsNotQueuedButRoomsAre) {
   EXPECT_EQ(queue()->count(), 1);
 }
 
-TEST_F(QueueDispatchTest, RefusedRecordIsSentAgainWithTheSameTransactionId) {
+TEST_F(QueueDispatchTest, RefusedRecordIsSentAgainWithTheSameTransactionIdAfterAGrowingPause) {
   accept = false;
   GameServerHelper::getInstance()->profileUpdate(-10.0f, 10.0f, 1, 10.0f);
   GameServerHelper::getInstance()->profileUpdate(-10.0f, 10.0f, 1, 20.0f);
-  GameServerDispatcher::getInstance()->setDispatchUserDataQueue(true);
+  auto* dispatcher = GameServerDispatcher::getInstance();
+  dispatcher->setDispatchUserDataQueue(true);
   for (int i = 0; i < 6; ++i) frame(0.05f);
+  EXPECT_EQ(server.requestCount(), 1u) << "a refusing server is not asked once a frame";
+  EXPECT_GT(dispatcher->getUserDataRetryWait(), 0.0f);
+  for (int i = 0; i < 32; ++i) frame(0.25f);  // 8 s: attempts after pauses of 1, 2 and 4 s
   ASSERT_GE(server.requestCount(), 3u);
+  EXPECT_LE(server.requestCount(), 5u);
   EXPECT_EQ(queue()->count(), 2);
   for (std::size_t i = 1; i < server.requestCount(); ++i) EXPECT_EQ(server.requests()[i].body, server.requests()[0].body);
-  // a refusal is an answer: no pause between attempts
-  EXPECT_EQ(GameServerDispatcher::getInstance()->getUserDataRetryWait(), 0.0f);
 
   accept = true;
   const std::size_t before = server.requestCount();
-  for (int i = 0; i < 6; ++i) frame(0.05f);
+  for (int i = 0; i < 80 && queue()->count() > 0; ++i) frame(0.25f);
   EXPECT_EQ(queue()->count(), 0);
   auto requests = server.requests();
-  ASSERT_GE(requests.size(), before + 2);
+  ASSERT_EQ(requests.size(), before + 2);
   EXPECT_EQ(requests[before].body, requests[0].body);
   EXPECT_NE(data(before + 1)["transactionId"], data(0)["transactionId"]);
+  EXPECT_EQ(dispatcher->getUserDataRetryWait(), 0.0f);
 }
 
 TEST_F(QueueDispatchTest, NoAnswerMeansAGrowingPauseNotARequestPerFrame) {
@@ -177,17 +181,21 @@ TEST_F(QueueDispatchTest, RefusedConnectionReleasesTheRecordAndItGoesOutWhenTheP
   EXPECT_EQ(peer->requestCount(), 1u);
 }
 
-TEST_F(QueueDispatchTest, RecordOfUnknownTypeStaysInFlight) {
+TEST_F(QueueDispatchTest, RecordOfUnknownTypeIsLeftAloneAndDoesNotBlockTheOthers) {
   GameServerHelper::getInstance()->updateRoom(2, "ROOM__UNLOCK_BY_LEVEL", true);
   {
     Poco::Data::Session s(Poco::Data::SQLite::Connector::KEY, queue()->getDatabasePath());
     s << "UPDATE queue SET type = 7", Poco::Data::Keywords::now;
   }
+  EXPECT_TRUE(UserDataQueue::isQueueEmpty()) << "nothing this version can send is waiting";
+  GameServerHelper::getInstance()->updateRoom(3, "ROOM__UNLOCK_BY_LEVEL", true);
+  EXPECT_FALSE(UserDataQueue::isQueueEmpty());
   GameServerDispatcher::getInstance()->setDispatchUserDataQueue(true);
-  for (int i = 0; i < 3; ++i) frame(0.05f);
-  EXPECT_EQ(server.requestCount(), 0u);
-  EXPECT_TRUE(queue()->isLocked());
-  EXPECT_EQ(queue()->count(), 1);
+  for (int i = 0; i < 4; ++i) frame(0.05f);
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(data(0)["roomId"], 3);
+  EXPECT_FALSE(queue()->isLocked());
+  EXPECT_EQ(queue()->count(), 1) << "the unknown row stays in the file";
 }
 
 }  // namespace
