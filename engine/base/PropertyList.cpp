@@ -325,6 +325,8 @@ class BinaryReader {
     // Shared containers could expand without bound; real files reach each object through
     // at least one reference byte, so a generous multiple of the size is plenty.
     budget_ = static_cast<std::uint64_t>(size_) * 4 + 65536;
+    // The same holds for the bytes of shared strings and data: each reference copies them.
+    bytesLeft_ = static_cast<std::uint64_t>(size_) * 16 + (std::uint64_t{32} << 20);
     return object(top, 0);
   }
 
@@ -351,6 +353,12 @@ class BinaryReader {
     std::uint64_t c = be(p_ + pos + 1, n);
     pos += 1 + n;
     return c;
+  }
+
+  // Leaf bytes about to be copied into the result.
+  void spend(std::uint64_t n) {
+    if (n > bytesLeft_) throw PlistError("shared objects expand too far");
+    bytesLeft_ -= n;
   }
 
   std::uint64_t ref(std::uint64_t pos) const { return be(p_ + pos, refSize_); }
@@ -424,12 +432,14 @@ class BinaryReader {
       case 0x5: {
         std::uint64_t n = count(pos, info);
         need(pos, n);
+        spend(n);
         return Value(std::string(reinterpret_cast<const char*>(p_ + pos), static_cast<std::size_t>(n)));
       }
       case 0x6: {
         std::uint64_t n = count(pos, info);
         if (n > (end_ - std::min(pos, end_)) / 2) throw PlistError("string runs past the end");
         need(pos, n * 2);
+        spend(n * 2);  // at most 3 bytes of UTF-8 for every 2 bytes read
         std::string out;
         out.reserve(static_cast<std::size_t>(n));
         for (std::uint64_t i = 0; i < n; ++i) {
@@ -491,6 +501,7 @@ class BinaryReader {
   unsigned offsetSize_ = 0, refSize_ = 0;
   std::uint64_t numObjects_ = 0, offsetTable_ = 0;
   std::uint64_t budget_ = 0;
+  std::uint64_t bytesLeft_ = 0;
   std::vector<char> onPath_;
 };
 

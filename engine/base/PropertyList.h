@@ -15,7 +15,8 @@ namespace engine {
 // reals in their shortest round-trip form, dates as ISO-8601 text
 // ("2024-05-01T12:00:00Z"), data as its raw bytes. A missing, unreadable or malformed
 // input (bad XML, out-of-range or cyclic object references, counts larger than the file,
-// nesting deeper than kMaxDepth) gives std::nullopt and one console line; it never throws.
+// nesting deeper than kMaxDepth, shared binary objects that would copy out to many times
+// the size of the file) gives std::nullopt and one console line; it never throws.
 //
 // Stateless: safe to call from any thread at once.
 class PropertyList {

@@ -212,6 +212,24 @@ TEST(PropertyListBinaryTest, ReadsObjectKindsPythonNeverWrites) {
   EXPECT_TRUE((*v)["n"].isNull());
 }
 
+// An array of `references` references to one ASCII string of `length` bytes.
+std::string sharedString(std::uint32_t length, std::uint16_t references) {
+  std::string array = bytes({0xAF, 0x11});
+  putBe(array, references, 2);
+  array += std::string(references, '\x01');
+  std::string text = bytes({0x5F, 0x12});
+  putBe(text, length, 4);
+  text += std::string(length, 'x');
+  return bplist({array, text}, Trailer{4, 1, 0, 0, 0});
+}
+
+TEST(PropertyListBinaryTest, SharedObjectsAreCopiedToEveryPlaceThatNamesThem) {
+  auto v = PropertyList::loadData(sharedString(1000, 2000));
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->size(), 2000u);
+  EXPECT_EQ(v->at(1999).asString(), std::string(1000, 'x'));
+}
+
 struct BadBinary {
   const char* name;
   std::string data;
@@ -253,6 +271,7 @@ std::vector<BadBinary> badBinaries() {
   for (int i = 0; i < 600; ++i) deep.push_back(bytes({0xA1, (i + 1) >> 8, (i + 1) & 0xFF}));
   deep.push_back(bytes({0x09}));
   cases.push_back({"tooDeep", bplist(deep, Trailer{2, 2, 0, 0, 0})});
+  cases.push_back({"sharedLongString", sharedString(64 << 10, 1000)});  // 64 MiB from 66 KiB
   return cases;
 }
 
