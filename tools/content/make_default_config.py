@@ -20,6 +20,20 @@ MAX_LEVEL = 100
 ROOM_COUNT = 8
 
 # ---------------------------------------------------------------------------------------
+# Bonus pool. The box of a completed pool pays the largest coin step of the player's level
+# x 30 x 3..6 whatever the bet, so the pool is worth about 4.5 total bets to a player on bet
+# max but the level's step (hundreds of coins after a long run) times that to a player on
+# one coin a line. Its value therefore has to come from rarity: the five symbols must be
+# met within the time limit, and that chance falls with the fourth power of the symbols
+# met in the limit. The class weight (one draw in the window, only the first appearance
+# counts) gives a pool symbol about every 165 spins; ten minutes (about 120 spins at 5 s
+# a spin) fill about 1 pool in 60, one in some 40,000 spins. Measured with lumora-sim
+# (tools/lumora-sim/README.md, "Shipped configuration"): bet max about 90 %, one coin a
+# line about 104 %, of which the boxes give 0.01 % and 11 %.
+POOL_WEIGHT = 4
+BONUS_TIME = 600  # seconds from the first symbol of a pool
+
+# ---------------------------------------------------------------------------------------
 # Symbols. "weight" is the draw weight of the 1st, 2nd, 3rd, 4th and 5th-or-later
 # appearance within one window; "odds" pays a run of 2, 3, 4, 5 (multiples of the coins
 # bet per line). Ids: 1 chest, 2 jackpot, 3-7 bonus pool (3 stands for the class), 8 mini
@@ -28,11 +42,11 @@ ROOM_COUNT = 8
 SYMBOLS = [
     dict(key=1, name="treasureChest", weight=[30, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
     dict(key=2, name="jackpot", weight=[3, 2500, 3500, 4500, 4500], odds=[0, 0, 0, 0]),
-    dict(key=3, name="bonusPool1", weight=[8, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
-    dict(key=4, name="bonusPool2", weight=[8, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
-    dict(key=5, name="bonusPool3", weight=[8, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
-    dict(key=6, name="bonusPool4", weight=[8, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
-    dict(key=7, name="bonusPool5", weight=[8, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
+    dict(key=3, name="bonusPool1", weight=[POOL_WEIGHT, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
+    dict(key=4, name="bonusPool2", weight=[POOL_WEIGHT, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
+    dict(key=5, name="bonusPool3", weight=[POOL_WEIGHT, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
+    dict(key=6, name="bonusPool4", weight=[POOL_WEIGHT, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
+    dict(key=7, name="bonusPool5", weight=[POOL_WEIGHT, 0, 0, 0, 0], odds=[0, 0, 0, 0]),
     dict(key=8, name="miniGame", weight=[260, 520, 520, 240, 100], odds=[0, 0, 0, 0]),
     dict(key=9, name="wild", weight=[260, 220, 160, 100, 60], odds=[0, 0, 0, 0]),
     dict(key=10, name="scatter", weight=[240, 300, 330, 250, 150], odds=[0, 0, 0, 0]),
@@ -241,7 +255,7 @@ def config():
         "defaultOutOfCoinPopupShowNextIntervalInSecond": 600,
         "defaultSpecialWinShowNextInterval": {"bigWin": 1800, "freeSpin": 3600, "fiveKind": 3600},
         "userIdPadding": 10000000,
-        "bonusTime": 43200,
+        "bonusTime": BONUS_TIME,
         "facebookFriendBonus": 100,
         "noOfBGM": 3,
     }

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include "Classes/layers/GameBonusLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
 #include "Classes/popups/JackpotActivatePopupLayer.h"
@@ -112,7 +115,16 @@ TEST_F(BonusTest, FivePoolSymbolsOverFiveSpinsPayTheBoxAndClearThePool) {
   EXPECT_EQ(user()->getRoomBonusPoolStartTime(1), 0);
 }
 
+// The pool's countdown as the layer shows it (hours, minutes, seconds).
+std::string countdown(int seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
 TEST_F(BonusTest, PoolInterruptedAtFourSymbolsIsShownAgainOnReEntryWithItsTimeLeft) {
+  const int limit = configs()->getInt("bonusTime");  // the shipped time limit
+  ASSERT_GT(limit, 101);
   for (int id = 3; id <= 6; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
   user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 100);
   GameScene* room = enter();
@@ -121,15 +133,15 @@ TEST_F(BonusTest, PoolInterruptedAtFourSymbolsIsShownAgainOnReEntryWithItsTimeLe
   EXPECT_EQ(pool->getBonusCount(), 4);
   for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(pool->isSlotLit(slot)) << slot;
   EXPECT_FALSE(pool->isSlotLit(5));
-  EXPECT_EQ(pool->getCountDownLabel()->getString(), "11:58:20");  // 43200 - 100 s
+  EXPECT_EQ(pool->getCountDownLabel()->getString(), countdown(limit - 100));
   advance(1.0f);
-  EXPECT_EQ(pool->getCountDownLabel()->getString(), "11:58:19");
+  EXPECT_EQ(pool->getCountDownLabel()->getString(), countdown(limit - 101));
   EXPECT_EQ(user()->getRoomBonusPoolCount(1), 4);
 }
 
 TEST_F(BonusTest, PoolWhoseTimeRanOutIsClearedAtOnceWithoutAPrize) {
   for (int id = 3; id <= 6; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
-  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 43201);
+  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - configs()->getInt("bonusTime") - 1);
   GameScene* room = enter();
   advance(0.1f);
   EXPECT_EQ(user()->getRoomBonusPoolCount(1), 0);
