@@ -110,7 +110,8 @@ def layout():
         "lblJackpot": label("$%.2f", 240, 296, 14, 110, 20, color=(255, 220, 64), alignment="center"),
         "userCoinsLayer": image("", 120, 300),
         "goldFrame2": image("images/header/goldFrame.png", 0, 0, 110, 28),
-        "userCoins": image("images/header/userCoins.png", -44, 0, 24, 24),
+        # The coin of the coins display opens the coin shop.
+        "userCoins": button("images/header/userCoins", -44, 0, 24, 24),
         "btnBuy": button("images/header/btnBuy", 8, 0, 40, 24, disabled=True),
         "userCoinsLabel": label("%.0f", 4, -4, 13, 80, 20, color=(255, 255, 255), alignment="right"),
         "userLevelLayer": image("", 330, 300),
