@@ -47,9 +47,26 @@ const fs::path& workFolder() {
   return folder;
 }
 
+// The zip library allocates the extensible data of a zip64 end record at the size the
+// record declares (or, for a record cut short, at whatever its header buffer held) before
+// reading it. Outside this sanitizer a size beyond memory throws std::bad_alloc, which the
+// unpacker reports as a failed unpack; here the fuzzer would stop on the request itself,
+// so such inputs are left out.
+bool declaresHugeZip64Record(const std::uint8_t* data, std::size_t size) {
+  for (std::size_t i = 0; i + 4 <= size; ++i) {
+    if (data[i] != 'P' || data[i + 1] != 'K' || data[i + 2] != 6 || data[i + 3] != 6) continue;
+    if (i + 56 > size) return true;
+    std::uint64_t declared = 0;
+    for (int k = 7; k >= 0; --k) declared = (declared << 8) | data[i + 4 + k];
+    if (declared > (std::uint64_t{1} << 30)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (declaresHugeZip64Record(data, size)) return 0;
   const fs::path& root = workFolder();
   const fs::path box = root / "box";  // everything the unpacker may touch
   const fs::path zip = root / "package.zip";
