@@ -23,11 +23,11 @@ ROOM_COUNT = 8
 # Bonus pool. The box of a completed pool pays the largest coin step of the player's level
 # x 30 x 3..6 whatever the bet, so the pool is worth about 4.5 total bets to a player on bet
 # max but the level's step (hundreds of coins after a long run) times that to a player on
-# one coin a line. Its value therefore has to come from rarity: the five symbols must be
-# met within the time limit, and that chance falls with the fourth power of the symbols
-# met in the limit. The class weight (one draw in the window, only the first appearance
+# one coin a line. Its value therefore has to come from rarity: the four symbols after the
+# first must come within the time limit, a chance that grows about as the fourth power of
+# the symbols expected in the limit. The class weight (one draw in the window, only the first appearance
 # counts) gives a pool symbol about every 165 spins; ten minutes (about 120 spins at 5 s
-# a spin) fill about 1 pool in 60, one in some 40,000 spins. Measured with lumora-sim
+# a spin) fill about 1 pool in 150, one in some 40,000 spins. Measured with lumora-sim
 # (tools/lumora-sim/README.md, "Shipped configuration"): bet max about 90 %, one coin a
 # line about 104 %, of which the boxes give 0.01 % and 11 %.
 POOL_WEIGHT = 4
