@@ -7,6 +7,7 @@
 #include "Classes/game/Symbol.h"
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/round/RoundPrizes.h"
+#include "Classes/logic/round/RoundTimers.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/store/DynamicCoinShop.h"
 #include "engine/actions/Actions.h"
@@ -198,7 +199,8 @@ void InGameEventPopupLayer::buildBonusPoolStart() {
                              RoundTheme::message("textBonusPoolpopupInstruction")), 4);
   addChild(RoundTheme::label("textBonusPoolpopupTimeLimit", {200, 110},
                              RoundTheme::message("textBonusPoolpopupTimeLimit")), 4);
-  addChild(RoundTheme::label("textBonusPoolpopupTimeLimitValue", {300, 110}, "12 hours"), 4);
+  const int limit = GameUtils::GameConfigs::getInstance()->getInt("bonusTime");
+  addChild(RoundTheme::label("textBonusPoolpopupTimeLimitValue", {300, 110}, RoundTimers::formatTimeLimit(limit)), 4);
   RoundTheme::playSound("soundEffectBonusPoolStart");
   addButton("btnBonusPoolpopupStart", {240, 60}, [this] { close(); });
 }

@@ -25,4 +25,7 @@ class RoundTimers {
   static std::int64_t secondsLeft(std::int64_t end, std::int64_t now) { return end > now ? end - now : 0; }
   // "%d:%02d:%02d": hours, minutes, seconds; negative counts show 0:00:00.
   static std::string formatCountdown(std::int64_t seconds);
+  // The bonus-pool time limit as the start popup states it: "12 hours" for 43200 s, else in
+  // the largest whole unit ("10 minutes", "90 seconds"), so the text follows the configuration.
+  static std::string formatTimeLimit(std::int64_t seconds);
 };

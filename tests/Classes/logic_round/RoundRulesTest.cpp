@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/logic/round/RoundTimers.h"
@@ -68,6 +69,13 @@ TEST(RoundTimersTest, CountdownFormat) {
   EXPECT_EQ(RoundTimers::formatCountdown(3661), "1:01:01");
   EXPECT_EQ(RoundTimers::formatCountdown(-5), "0:00:00");
   EXPECT_EQ(RoundTimers::secondsLeft(100, 150), 0);
+}
+
+TEST(RoundTimersTest, TimeLimitTextFollowsTheConfiguredSeconds) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {43200, "12 hours"}, {3600, "1 hour"}, {600, "10 minutes"}, {60, "1 minute"},
+      {5400, "90 minutes"}, {90, "90 seconds"}, {172800, "2 days"}, {0, "0 seconds"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(RoundTimers::formatTimeLimit(seconds), text) << seconds;
 }
 
 }  // namespace
