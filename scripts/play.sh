@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the game: installs what is missing, builds, starts the most complete program the
-# project has so far.
+# project has so far. Arguments go to that program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LUMORA_BUILD_DIR:-$root/build}"
@@ -9,6 +9,9 @@ build="${LUMORA_BUILD_DIR:-$root/build}"
 if [ -x "$build/host/lumora" ]; then
   exec "$build/host/lumora" "$@"
 fi
-echo "The desktop host is not built yet; running the slot evaluator on a sample window instead."
-echo '{"window": [[1,1,1,2,3],[4,5,6,7,8],[2,3,4,5,6]], "betLines": 30, "jackpotTriggered": false}' |
-  "$build/tools/lumora-sim" eval --config "$root/content/configs/default.plist"
+echo "The desktop window is not built yet; playing room 1 headless instead."
+# Without arguments: 20 spins in the per-user data folder, so progress carries over.
+if [ "$#" -eq 0 ]; then
+  set -- --spins 20
+fi
+exec "$build/host/lumora-headless" "$@"

@@ -35,6 +35,7 @@ const char* HeadlessOptions::usage() {
          "                  progress carries over between runs)\n"
          "  --content DIR   the built-in content (default: content/ of the source tree)\n"
          "  --seed N        seed the random sources, for a reproducible run\n"
+         "  --verbose       the game's console log on stderr (default: DATA/logs/headless.log)\n"
          "  --help          this text\n";
 }
 
@@ -70,6 +71,8 @@ std::optional<HeadlessOptions> HeadlessOptions::parse(const std::vector<std::str
       o.autoSpin = true;
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--data") {
       if (!value(&v) || v.empty()) return fail("--data takes a folder");
       o.dataDir = v;

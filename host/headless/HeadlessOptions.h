@@ -14,6 +14,7 @@ struct HeadlessOptions {
   bool betMax = false;          // every spin through the bet-max button
   bool autoSpin = false;        // the footer's automatic spins
   bool json = false;            // JSON lines instead of text
+  bool verbose = false;         // the game's console log on stderr instead of its log file
   std::string dataDir;          // empty: the engine's per-user data folder
   std::string contentDir;       // empty: the content folder of the source tree
   std::optional<std::uint32_t> seed;  // seeds both random sources (reproducible runs)

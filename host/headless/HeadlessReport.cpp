@@ -31,7 +31,7 @@ void writeLine(std::ostream& out, const Json::Value& value) {
 }  // namespace
 
 void HeadlessReport::start(int room, int spins, const std::string& dataDir, const std::string& serverUrl,
-                           double coins, int level) {
+                           double coins, int level, const std::string& logPath) {
   if (json_) {
     Json::Value v(Json::objectValue);
     v["type"] = "start";
@@ -41,12 +41,15 @@ void HeadlessReport::start(int room, int spins, const std::string& dataDir, cons
     v["serverUrl"] = serverUrl;
     v["coins"] = coins;
     v["level"] = level;
+    if (!logPath.empty()) v["log"] = logPath;
     writeLine(out_, v);
     return;
   }
   out_ << "Room " << room << ", " << spins << " spin" << (spins == 1 ? "" : "s") << "; profile in " << dataDir
        << "; game server " << serverUrl << "\n"
-       << "Coins " << money(coins) << ", level " << level << ". Windows are shown top row first.\n";
+       << "Coins " << money(coins) << ", level " << level << ". Windows are shown top row first.";
+  if (!logPath.empty()) out_ << " Game log: " << logPath << ".";
+  out_ << "\n";
   out_.flush();
 }
 

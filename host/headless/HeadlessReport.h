@@ -15,7 +15,9 @@ class HeadlessReport {
  public:
   HeadlessReport(std::ostream& out, bool json) : out_(out), json_(json) {}
 
-  void start(int room, int spins, const std::string& dataDir, const std::string& serverUrl, double coins, int level);
+  // `logPath`: where the game's console log goes, empty for stderr.
+  void start(int room, int spins, const std::string& dataDir, const std::string& serverUrl, double coins, int level,
+             const std::string& logPath);
   // `amount` 0: a plain message.
   void note(const std::string& kind, const std::string& text, double amount = 0.0);
   void spin(const SpinRecord& spin);

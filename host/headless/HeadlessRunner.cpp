@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -26,6 +27,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Console.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
@@ -61,9 +64,29 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, HeadlessReport& r
 
 HeadlessRunner::~HeadlessRunner() {
   if (room_) room_->setWindowOverride({});
+  if (log_.is_open()) engine::Console::setLogHook({});
+}
+
+void HeadlessRunner::openLog() {
+  if (options_.verbose) return;
+  std::error_code ec;
+  const std::filesystem::path dir =
+      options_.dataDir.empty() ? std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath())
+                               : std::filesystem::absolute(options_.dataDir, ec);
+  std::filesystem::create_directories(dir / "logs", ec);
+  const std::filesystem::path path = (dir / "logs" / "headless.log").lexically_normal();
+  log_.open(path, std::ios::out | std::ios::trunc);
+  if (!log_) return;  // the services report an unusable folder; the log stays on stderr
+  logPath_ = path.string();
+  engine::Console::setLogHook([this](const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    log_ << line << '\n';
+    log_.flush();
+  });
 }
 
 int HeadlessRunner::start() {
+  openLog();
   HostServices::Setup setup;
   setup.dataDir = options_.dataDir;
   setup.contentDir = options_.contentDir.empty() ? std::string(LUMORA_CONTENT_DIR) : options_.contentDir;
@@ -398,7 +421,7 @@ int HeadlessRunner::run() {
   summary_.coinsStart = user->getTotalCoin();
   summary_.levelStart = user->getUserLevel();
   report_.start(kRoomId, options_.spins, services_.getDataDir(), GameServerHelper::getServerUrl(),
-                summary_.coinsStart, summary_.levelStart);
+                summary_.coinsStart, summary_.levelStart, logPath_);
   if (!enterRoom()) return 1;
 
   int failedPresses = 0;

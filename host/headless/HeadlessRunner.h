@@ -1,6 +1,8 @@
 #pragma once
 
+#include <fstream>
 #include <iosfwd>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -49,6 +51,7 @@ class HeadlessRunner {
 
  private:
   int start();
+  void openLog();
   bool enterRoom();
   int checkBetOptions();
   bool chooseBet();
@@ -79,6 +82,11 @@ class HeadlessRunner {
   const HeadlessOptions& options_;
   HeadlessReport& report_;
   std::ostream& err_;
+  // The game's console log; declared before the services so that it outlives the network
+  // thread they stop.
+  std::mutex logMutex_;
+  std::ofstream log_;
+  std::string logPath_;
   HostServices services_;
   engine::RefPtr<GameScene> room_;
   engine::TouchInjector touch_;

@@ -1,0 +1,252 @@
+// Runs the built lumora-headless program in a private data folder and reads what it
+// prints, as a player's script would.
+
+#include <gtest/gtest.h>
+#include <json/reader.h>
+#include <json/value.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  std::vector<Json::Value> lines;  // JSON lines of the output
+  std::vector<Json::Value> of(const std::string& type) const {
+    std::vector<Json::Value> found;
+    for (const Json::Value& v : lines)
+      if (v["type"].asString() == type) found.push_back(v);
+    return found;
+  }
+  Json::Value summary() const {
+    const auto s = of("summary");
+    return s.size() == 1 ? s[0] : Json::Value();
+  }
+};
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  HeadlessRunnerTest() {
+    std::string pattern = (fs::temp_directory_path() / "lumora-headless-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+  }
+  ~HeadlessRunnerTest() override { fs::remove_all(dir_); }
+
+  // The program with `args`, the data folder of this test unless `args` names one.
+  Played run(const std::string& args, bool withData = true) const {
+    const std::string errFile = dir_ + "/stderr.txt";
+    std::string command = std::string(LUMORA_BINARY_DIR) + "/host/lumora-headless " + args;
+    if (withData) command += " --data " + dir_ + "/data";
+    command += " 2>" + errFile;
+    Played r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::istringstream lines(r.out);
+    std::string line;
+    Json::CharReaderBuilder builder;
+    while (std::getline(lines, line)) {
+      Json::Value v;
+      std::string error;
+      std::istringstream in(line);
+      if (Json::parseFromStream(builder, in, &v, &error)) r.lines.push_back(v);
+    }
+    return r;
+  }
+
+  std::string dir_;
+};
+
+double sumOf(const std::vector<Json::Value>& spins, const char* key) {
+  double total = 0.0;
+  for (const Json::Value& s : spins) total += s[key].asDouble();
+  return total;
+}
+
+// Bonuses announced between spins (the first visit's entrance bonus, the newbie bonus).
+double noteBonuses(const Played& r) {
+  double total = 0.0;
+  for (const Json::Value& n : r.of("note"))
+    if (n["kind"].asString() == "bonus" || n["kind"].asString() == "win") total += n["amount"].asDouble();
+  return total;
+}
+
+TEST_F(HeadlessRunnerTest, PlaysTheSpinsAndEveryCoinIsAccountedFor) {
+  const Played r = run("--spins 12 --json --seed 11");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto spins = r.of("spin");
+  ASSERT_EQ(spins.size(), 12u);
+  const Json::Value summary = r.summary();
+  ASSERT_TRUE(summary.isObject()) << r.out;
+  EXPECT_EQ(summary["spins"].asInt(), 12);
+  EXPECT_EQ(r.of("start").at(0)["coins"].asDouble(), summary["coinsStart"].asDouble());
+
+  // Spin by spin: the coins fall by the bet and rise by what the spin and its level-ups paid.
+  double coins = summary["coinsStart"].asDouble() + noteBonuses(r);
+  for (std::size_t i = 0; i < spins.size(); ++i) {
+    const Json::Value& s = spins[i];
+    SCOPED_TRACE("spin " + std::to_string(i + 1));
+    EXPECT_EQ(s["spin"].asInt(), static_cast<int>(i + 1));
+    EXPECT_FALSE(s.isMember("unaccounted"));
+    EXPECT_DOUBLE_EQ(s["bet"].asDouble(), s["free"].asBool() ? 0.0 : s["lines"].asInt() * s["coinsPerLine"].asDouble());
+    ASSERT_EQ(s["window"].size(), 3u);
+    for (const Json::Value& row : s["window"]) {
+      ASSERT_EQ(row.size(), 5u);
+      for (const Json::Value& id : row) EXPECT_GE(id.asInt(), 1);
+    }
+    // Each paying line evaluated alone adds up to what the room paid for the lines.
+    double lines = 0.0;
+    for (const Json::Value& w : s["lineWins"]) {
+      EXPECT_GE(w["count"].asInt(), 2);
+      lines += w["won"].asDouble();
+    }
+    EXPECT_NEAR(lines, s["lineWon"].asDouble(), 1e-6);
+    coins += -s["bet"].asDouble() + s["paid"].asDouble() + s["levelReward"].asDouble();
+    EXPECT_NEAR(s["coins"].asDouble(), coins, 0.01);
+  }
+
+  EXPECT_NEAR(summary["totalBet"].asDouble(), sumOf(spins, "bet"), 1e-6);
+  EXPECT_NEAR(summary["totalWon"].asDouble(), sumOf(spins, "paid"), 1e-6);
+  EXPECT_NEAR(summary["coinsEnd"].asDouble(),
+              summary["coinsStart"].asDouble() - summary["totalBet"].asDouble() + summary["totalWon"].asDouble() +
+                  summary["bonuses"].asDouble(),
+              0.01);
+  EXPECT_NEAR(summary["coinsEnd"].asDouble(), spins.back()["coins"].asDouble(), 1e-6);
+  EXPECT_EQ(summary["levelsGained"].asInt(), summary["levelEnd"].asInt() - summary["levelStart"].asInt());
+  EXPECT_GE(summary["queued"].asInt64(), 0);
+  // 60 frames a second of game time: a spin's reels alone run four seconds.
+  EXPECT_GE(summary["gameSeconds"].asDouble(), 12 * 4.0);
+}
+
+TEST_F(HeadlessRunnerTest, SecondRunContinuesFromTheSavedProfile) {
+  const Played first = run("--spins 5 --json");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const Played second = run("--spins 5 --json");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const Json::Value a = first.summary();
+  const Json::Value b = second.summary();
+  EXPECT_DOUBLE_EQ(b["coinsStart"].asDouble(), a["coinsEnd"].asDouble());
+  EXPECT_EQ(b["levelStart"].asInt(), a["levelEnd"].asInt());
+  // The entrance bonus belongs to the first visit only.
+  EXPECT_GT(noteBonuses(first), 0.0);
+  EXPECT_EQ(noteBonuses(second), 0.0);
+  // Free spins left at the end of the first run are played first in the second.
+  const auto spins = second.of("spin");
+  ASSERT_FALSE(spins.empty());
+  EXPECT_EQ(spins[0]["free"].asBool(), a["freeSpinsLeft"].asInt() > 0);
+  EXPECT_GT(spins[0]["exp"].asDouble(), first.of("spin").back()["exp"].asDouble() - 1e-6);
+}
+
+TEST_F(HeadlessRunnerTest, DamagedProfileIsRestoredFromItsBackup) {
+  const Played first = run("--spins 3 --json");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  {
+    std::ofstream damaged(dir_ + "/data/keyvalue.plist", std::ios::trunc);
+    damaged << "<?xml version=\"1.0\"?><plist><dict><key>USER__";
+  }
+  const Played second = run("--spins 3 --json");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_DOUBLE_EQ(second.summary()["coinsStart"].asDouble(), first.summary()["coinsEnd"].asDouble());
+  std::ifstream log(dir_ + "/data/logs/headless.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("restored from its backup"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessRunnerTest, ButtonsChosenByTheOptionsSetEveryBet) {
+  // --lines and --bet-step: step 2 of "betCoins" is 3 coins a line.
+  const Played chosen = run("--spins 6 --json --seed 3 --lines 5 --bet-step 2");
+  ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+  for (const Json::Value& s : chosen.of("spin")) {
+    EXPECT_EQ(s["lines"].asInt(), 5);
+    EXPECT_DOUBLE_EQ(s["coinsPerLine"].asDouble(), 3.0);
+  }
+  // Bet max: 30 lines of the level's largest step (15 a line at level 1).
+  const Played max = run("--spins 4 --json --seed 3 --bet-max");
+  ASSERT_EQ(max.exitCode, 0) << max.err;
+  for (const Json::Value& s : max.of("spin")) {
+    EXPECT_EQ(s["lines"].asInt(), 30);
+    EXPECT_GE(s["coinsPerLine"].asDouble(), 15.0);
+  }
+  // Automatic spins stop at the count asked for, well short of the 25 a press gives.
+  const Played automatic = run("--spins 7 --json --seed 3 --auto");
+  ASSERT_EQ(automatic.exitCode, 0) << automatic.err;
+  const auto spins = automatic.of("spin");
+  EXPECT_EQ(spins.size(), 7u);
+  for (const Json::Value& s : spins) {
+    if (!s["free"].asBool()) {
+      EXPECT_TRUE(s["automatic"].asBool());
+    }
+  }
+  EXPECT_EQ(automatic.summary()["spins"].asInt(), 7);
+}
+
+TEST_F(HeadlessRunnerTest, TextReportHasOneLinePerSpinAndTheSummary) {
+  const Played r = run("--spins 4");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int spinLines = 0;
+  std::istringstream lines(r.out);
+  std::string line, last;
+  while (std::getline(lines, line)) {
+    if (line.rfind("spin ", 0) == 0) {
+      ++spinLines;
+      EXPECT_NE(line.find("| window "), std::string::npos) << line;
+      EXPECT_NE(line.find("| coins "), std::string::npos) << line;
+    }
+    if (line.rfind("Summary: ", 0) == 0) last = line;
+  }
+  EXPECT_EQ(spinLines, 4);
+  EXPECT_NE(last.find("4 spins"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Offline progress queue: "), std::string::npos);
+}
+
+struct BadOptions {
+  const char* args;
+  const char* message;  // part of what the program says
+};
+
+void PrintTo(const BadOptions& o, std::ostream* os) { *os << o.args; }
+
+class HeadlessBadOptionsTest : public HeadlessRunnerTest, public ::testing::WithParamInterface<BadOptions> {};
+
+TEST_P(HeadlessBadOptionsTest, ExitTwoWithTheReason) {
+  const Played r = run(GetParam().args);
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("spin 1"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeadlessBadOptionsTest,
+    ::testing::Values(BadOptions{"--spins 0", "--spins takes a number"}, BadOptions{"--spins many", "--spins takes"},
+                      BadOptions{"--spins", "--spins takes"}, BadOptions{"--lines 31", "--lines takes a number from 1 to 30"},
+                      BadOptions{"--bet-max --lines 3", "--bet-max chooses"},
+                      BadOptions{"--bet-max --auto", "choose one"}, BadOptions{"--frobnicate", "unknown option"},
+                      // Level 1 may use the first 8 steps only.
+                      BadOptions{"--bet-step 8", "not open to a player of level 1"},
+                      BadOptions{"--content /nonexistent-content", "no game configuration"}));
+
+TEST_F(HeadlessRunnerTest, DataFolderThatCannotBeUsedExitsTwo) {
+  { std::ofstream file(dir_ + "/plainfile"); file << "x"; }
+  const Played r = run("--spins 1 --data " + dir_ + "/plainfile/sub", false);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
+}
+
+}  // namespace
