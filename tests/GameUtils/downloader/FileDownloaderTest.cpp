@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 
 #include "DownloaderFixture.h"
 #include "engine/platform/ProductSettings.h"
@@ -240,4 +241,18 @@ TEST_F(FileDownloaderTest, LimitsComeFromTheProductSettings) {
   ASSERT_TRUE(d->hasFailed());
   EXPECT_EQ(d->getFailure(), Failure::TooLarge);
   EXPECT_EQ(d->GetCurrentFileSize(), 0);  // refused before a byte was written
+}
+
+TEST_F(FileDownloaderTest, StallTimeBeyondTheMillisecondRangeIsTheLongestThatFits) {
+  auto* settings = engine::ProductSettings::getInstance();
+  const std::string previous = settings->getFilePath();
+  const fs::path file = root_ / "settings.plist";
+  writeText(file,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+            "<key>packageStallSeconds</key><integer>3000000</integer>"
+            "</dict></plist>");
+  settings->reloadForTesting(file.string());
+  const GameUtils::DownloadLimits limits = GameUtils::DownloadLimits::fromSettings();
+  settings->reloadForTesting(previous);
+  EXPECT_EQ(limits.stallMilliseconds, INT_MAX / 1000 * 1000);
 }

@@ -1,6 +1,7 @@
 #include "libs/GameUtils/include/Utils/DownloadLimits.h"
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 
 #include "engine/platform/ProductSettings.h"
@@ -34,7 +35,7 @@ DownloadLimits DownloadLimits::fromSettings() {
   l.maxEntries = std::max<long long>(1, s->getInt64("packageMaxEntries", d.maxEntries));
   // a zero or negative stall time would mean "wait for ever", which is what this guards against
   const int stallSeconds = s->getInt("packageStallSeconds", d.stallMilliseconds / 1000);
-  l.stallMilliseconds = std::max(1, stallSeconds) * 1000;
+  l.stallMilliseconds = std::clamp(stallSeconds, 1, INT_MAX / 1000) * 1000;
   l.retries = std::max(0, s->getInt("packageRetries", d.retries));
   l.retryDelayMilliseconds = std::max(0, s->getInt("packageRetryDelayMilliseconds", d.retryDelayMilliseconds));
   return l;
