@@ -205,6 +205,7 @@ HeadlessRunner::RoundState HeadlessRunner::sampleState() const {
   s.freeSpinsLeft = room_->getFreeSpinLeft();
   s.bonusPoolCount = user->getRoomBonusPoolCount(kRoomId);
   s.jackpotArmed = user->getRoomJackpotHasTriggered(kRoomId);
+  s.jackpotStart = user->getRoomJackpotStartTime(kRoomId);
   return s;
 }
 
@@ -265,7 +266,7 @@ void HeadlessRunner::openRecord() {
   coinsAtOpen_ = user->getTotalCoin();
   levelAtOpen_ = user->getUserLevel();
   freeLeftAtOpen_ = room_->getFreeSpinLeft();
-  jackpotArmedAtOpen_ = user->getRoomJackpotHasTriggered(kRoomId);
+  jackpotStartAtOpen_ = user->getRoomJackpotStartTime(kRoomId);
   windowSeen_ = false;
   lastSeen_ = sampleState();
   summary_.spins += 1;
@@ -316,7 +317,9 @@ void HeadlessRunner::closeRecord(const RoundState& end) {
     r.miniGame = result->getHasBonusMiniGame();
     r.scatter = result->getHasScatter();
   }
-  r.jackpotTriggered = !jackpotArmedAtOpen_ && end.jackpotArmed;
+  // A new start time: triggered in this spin (also when a jackpot that ran out while the reels
+  // turned was triggered again).
+  r.jackpotTriggered = end.jackpotArmed && end.jackpotStart != jackpotStartAtOpen_;
   r.bonusPoolCount = end.bonusPoolCount;
   for (const std::string& p : r.popups)
     if (p == "bigWin") r.bigWin = true;

@@ -70,6 +70,7 @@ class HeadlessRunner {
     int freeSpinsLeft = 0;
     int bonusPoolCount = 0;
     bool jackpotArmed = false;
+    int jackpotStart = 0;
   };
   RoundState sampleState() const;
   void closeRecord(const RoundState& end);
@@ -104,7 +105,7 @@ class HeadlessRunner {
   double coinsAtOpen_ = 0.0;
   int levelAtOpen_ = 0;
   int freeLeftAtOpen_ = 0;
-  bool jackpotArmedAtOpen_ = false;
+  int jackpotStartAtOpen_ = 0;
   bool windowSeen_ = false;
   ReelWindow window_{};
   bool jackpotArmedAtEvaluation_ = false;

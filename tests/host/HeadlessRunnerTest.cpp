@@ -169,6 +169,43 @@ TEST_F(HeadlessRunnerTest, DamagedProfileIsRestoredFromItsBackup) {
   EXPECT_NE(text.find("restored from its backup"), std::string::npos) << text;
 }
 
+// A pool completed when the room was left is paid on return: the runner picks a box and the
+// prize counts among the coins won.
+TEST_F(HeadlessRunnerTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {
+  const Played first = run("--spins 1 --json");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  {
+    const std::string path = dir_ + "/data/keyvalue.plist";
+    std::ifstream in(path);
+    std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string collected;
+    for (int symbol = 3; symbol <= 7; ++symbol)
+      collected += "<key>ROOM__BONUS_POOL_HAS_COLLECTED_r1_s" + std::to_string(symbol) + "</key><string>1</string>\n";
+    const std::size_t end = store.rfind("</dict>");
+    ASSERT_NE(end, std::string::npos);
+    store.insert(end, collected);
+    std::ofstream(path, std::ios::trunc) << store;
+  }
+  const Played second = run("--spins 2 --json");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const auto notes = second.of("note");
+  double box = 0.0;
+  std::vector<std::string> popups;
+  for (const Json::Value& n : notes) {
+    if (n["kind"].asString() == "win") box += n["amount"].asDouble();
+    if (n["kind"].asString() == "popup") popups.push_back(n["text"].asString());
+  }
+  EXPECT_GT(box, 0.0);
+  EXPECT_EQ(popups, (std::vector<std::string>{"popup: bonusPoolCompleted", "popup: share:bonusPool"}));
+  const Json::Value summary = second.summary();
+  EXPECT_NEAR(summary["totalWon"].asDouble(), box + sumOf(second.of("spin"), "paid"), 1e-6);
+  EXPECT_NEAR(summary["coinsEnd"].asDouble(),
+              summary["coinsStart"].asDouble() - summary["totalBet"].asDouble() + summary["totalWon"].asDouble() +
+                  summary["bonuses"].asDouble(),
+              0.01);
+  for (const Json::Value& s : second.of("spin")) EXPECT_LT(s["features"]["bonusPoolCount"].asInt(), 5);
+}
+
 TEST_F(HeadlessRunnerTest, ButtonsChosenByTheOptionsSetEveryBet) {
   // --lines and --bet-step: step 2 of "betCoins" is 3 coins a line.
   const Played chosen = run("--spins 6 --json --seed 3 --lines 5 --bet-step 2");
