@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Classes/model/data/UserData.h"
+#include "Classes/social/FacebookHelper.h"
 #include "QMFoundation/QMThread/GLDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -80,7 +81,11 @@ bool HostServices::start(const Setup& setup, std::string* error) {
 
   // The profile's first use checks the store file and restores the backup when the check
   // fails, before anything else reads or writes it.
-  UserData::getInstance();
+  UserData* profile = UserData::getInstance();
+  // A new run: the ad-publisher overlay has not been shown yet, and without a social-network
+  // session the connect offer may show again.
+  profile->setAPShown(false);
+  if (!FacebookHelper::getInstance()->isLoggedIn()) profile->setFacebookConnectPopupShow(false);
 
   // The launch reads the device entry of a private configuration: the resource folder
   // (relative to the built-in content) and the design resolution.

@@ -45,9 +45,10 @@ class HeadlessRunnerTest : public ::testing::Test {
   ~HeadlessRunnerTest() override { fs::remove_all(dir_); }
 
   // The program with `args`, the data folder of this test unless `args` names one.
-  Played run(const std::string& args, bool withData = true) const {
+  // `environment`: assignments put before the command ("NAME=value ").
+  Played run(const std::string& args, bool withData = true, const std::string& environment = "") const {
     const std::string errFile = dir_ + "/stderr.txt";
-    std::string command = std::string(LUMORA_BINARY_DIR) + "/host/lumora-headless " + args;
+    std::string command = environment + std::string(LUMORA_BINARY_DIR) + "/host/lumora-headless " + args;
     if (withData) command += " --data " + dir_ + "/data";
     command += " 2>" + errFile;
     Played r;
@@ -232,6 +233,23 @@ TEST_F(HeadlessRunnerTest, ButtonsChosenByTheOptionsSetEveryBet) {
     }
   }
   EXPECT_EQ(automatic.summary()["spins"].asInt(), 7);
+}
+
+TEST_F(HeadlessRunnerTest, SameSeedPlaysTheSameSpins) {
+  const Played a = run("--spins 15 --json --seed 4 --data " + dir_ + "/a", false);
+  const Played b = run("--spins 15 --json --seed 4 --data " + dir_ + "/b", false);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(a.of("spin"), b.of("spin"));
+}
+
+// Without --data the profile goes where the engine keeps the game's files for the user.
+TEST_F(HeadlessRunnerTest, WithoutDataTheEnginesWritableFolderHoldsTheProfile) {
+  const Played r = run("--spins 1 --json", false, "LUMORA_WRITABLE_DIR=" + dir_ + "/user ");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.of("start").at(0)["dataDir"].asString(), dir_ + "/user/");
+  EXPECT_TRUE(fs::exists(dir_ + "/user/keyvalue.plist"));
+  EXPECT_TRUE(fs::exists(dir_ + "/user/keyvalue.plist.bak"));
 }
 
 TEST_F(HeadlessRunnerTest, TextReportHasOneLinePerSpinAndTheSummary) {
