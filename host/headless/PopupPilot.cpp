@@ -110,8 +110,9 @@ engine::Node* PopupPilot::buttonToTap(OverlayLayer* popup, int box) {
     if (tappable(system->getCloseButton())) return system->getCloseButton();
     // Notices only: the action buttons of the other popups connect, download or leave.
     const int id = system->getId();
+    const bool generic = id == SystemPopupLayer::kGeneric;
     const bool notice = id == SystemPopupLayer::kReward || id == SystemPopupLayer::kPaymentSuccess ||
-                        (id == SystemPopupLayer::kGeneric && system->getButtonId() != SystemPopupLayer::kButtonForcedUpdate);
+                        (generic && system->getButtonId() != SystemPopupLayer::kButtonForcedUpdate);
     if (notice && tappable(system->getActionButton())) return system->getActionButton();
     return nullptr;
   }

@@ -290,7 +290,8 @@ TEST_P(HeadlessBadOptionsTest, ExitTwoWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HeadlessBadOptionsTest,
     ::testing::Values(BadOptions{"--spins 0", "--spins takes a number"}, BadOptions{"--spins many", "--spins takes"},
-                      BadOptions{"--spins", "--spins takes"}, BadOptions{"--lines 31", "--lines takes a number from 1 to 30"},
+                      BadOptions{"--spins", "--spins takes"},
+                      BadOptions{"--lines 31", "--lines takes a number from 1 to 30"},
                       BadOptions{"--bet-max --lines 3", "--bet-max chooses"},
                       BadOptions{"--bet-max --auto", "choose one"}, BadOptions{"--frobnicate", "unknown option"},
                       // Level 1 may use the first 8 steps only.
