@@ -1,6 +1,5 @@
 #include "Classes/layers/GameBonusLayer.h"
 
-#include "Classes/game/Symbol.h"
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/SymbolId.h"
 #include "Classes/logic/round/RoundTimers.h"
@@ -58,10 +57,11 @@ bool GameBonusLayer::init(GameScene* scene, int roomId, const engine::ValueVecto
   return true;
 }
 
-std::string GameBonusLayer::symbolImage(int symbolId) const {
+engine::RefPtr<engine::Sprite> GameBonusLayer::symbolSprite(int symbolId) const {
   for (const engine::Value& entry : symbols_)
-    if (entry["key"].asInt() == symbolId) return Symbol::resolveImage(entry["img"].asString());
-  return {};
+    if (entry.isDictionary() && entry["key"].asInt() == symbolId)
+      return RoundTheme::symbolSprite(&entry.asDictionary());
+  return RoundTheme::symbolSprite(nullptr);
 }
 
 bool GameBonusLayer::isSlotLit(int slot) const { return slot >= 1 && slot <= kSlots && lit_[slot]; }
@@ -75,9 +75,7 @@ void GameBonusLayer::setSlotLit(int slot, bool lit) {
 
 void GameBonusLayer::showSymbol(int slot) {
   removeChildByTag(slot);
-  const std::string img = symbolImage(slot + 2);
-  auto sprite = img.empty() ? engine::Sprite::create() : engine::Sprite::create(img);
-  if (!sprite) sprite = engine::Sprite::create();
+  engine::RefPtr<engine::Sprite> sprite = symbolSprite(slot + 2);
   sprite->setPosition(getBonusPoolPosition(slot));
   sprite->setScale(0.5f);
   addChild(sprite.get(), 1, slot);
@@ -139,9 +137,7 @@ void GameBonusLayer::enableBonus(int slot) {
 void GameBonusLayer::collectBonus(engine::Node* frame, int reel, int row, int symbolId, std::function<void()> done) {
   if (!frame) return;
   const int slot = symbolId - 2;
-  const std::string img = symbolImage(symbolId);
-  auto sprite = img.empty() ? engine::Sprite::create() : engine::Sprite::create(img);
-  if (!sprite) sprite = engine::Sprite::create();
+  engine::RefPtr<engine::Sprite> sprite = symbolSprite(symbolId);
   sprite->setPosition(83.0f * reel - 166.0f + kSlotPanelX, 63.0f * row - 63.0f + kSlotPanelY + 10.0f);
   frame->addChild(sprite.get(), 999, kFlyingName);
   const engine::Vec2 target = getPosition() + getBonusPoolPosition(slot);

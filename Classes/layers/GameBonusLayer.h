@@ -52,7 +52,8 @@ class GameBonusLayer : public engine::Layer {
   void collectBonus(engine::Node* frame, int reel, int row, int symbolId, std::function<void()> done);
 
  private:
-  std::string symbolImage(int symbolId) const;
+  // The symbol at rest (the first cell of its sheet), as the reels show it.
+  engine::RefPtr<engine::Sprite> symbolSprite(int symbolId) const;
   void setSlotLit(int slot, bool lit);
   void showSymbol(int slot);
 

@@ -4,6 +4,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/TextureCache.h"
+#include "libs/GameUtils/include/AnimateResourceType.h"
 #include "libs/GameUtils/include/GameResources.h"
 #include "libs/GameUtils/include/GameRoomMessageSource.h"
 #include "libs/GameUtils/include/MessageSource.h"
@@ -106,10 +108,14 @@ engine::RefPtr<engine::Sprite> RoundTheme::animatedSprite(const std::string& nam
   engine::RefPtr<GameUtils::AnimateResourceType> spec =
       resources ? resources->getAnimateImageResource(name) : nullptr;
   if (!spec) return sprite(name, fallback);
-  // A frame pattern names its first frame with the base number.
-  const std::string first = imageWithInt(name, spec->getBaseNumber());
+  // Until (and between) the rounds it shows the animation's first frame: the first frame
+  // file of a multi-file animation, the first cell of a sprite sheet.
+  const std::string first = spec->getFrameImg(0);
   engine::RefPtr<engine::Sprite> made = first.empty() ? nullptr : engine::Sprite::create(first);
   if (!made) made = engine::Sprite::create();
+  if (!spec->getIsMultiFile() && spec->getNumberOfAnimation() > 1 && spec->getFrameWidth() > 0.0f &&
+      spec->getFrameHeight() > 0.0f && made->hasTexture())
+    made->setTextureRect(engine::Rect(0.0f, 0.0f, spec->getFrameWidth(), spec->getFrameHeight()));
   made->setName(name);
   made->setPosition(spec->getPosition());
   if (engine::RefPtr<engine::Animate> frames = spec->getAnimate()) {
@@ -135,6 +141,47 @@ engine::RefPtr<engine::Label> RoundTheme::label(const std::string& name, const e
   label->setPosition(spec ? spec->getPosition() : fallback);
   if (spec) label->setColor(spec->getColor());
   return label;
+}
+
+engine::RefPtr<engine::MenuItemImage> RoundTheme::buttonAt(const std::string& name, const engine::Vec2& position,
+                                                          engine::MenuItem::Callback callback) {
+  engine::RefPtr<engine::MenuItemImage> item = button(name, position, std::move(callback));
+  if (item) item->setPosition(position);
+  return item;
+}
+
+engine::RefPtr<engine::Sprite> RoundTheme::spriteAt(const std::string& name, const engine::Vec2& position) {
+  engine::RefPtr<engine::Sprite> made = sprite(name, position);
+  made->setPosition(position);
+  return made;
+}
+
+engine::RefPtr<engine::Label> RoundTheme::labelAt(const std::string& name, const engine::Vec2& position,
+                                                 const std::string& text) {
+  engine::RefPtr<engine::Label> made = label(name, position, text);
+  made->setPosition(position);
+  return made;
+}
+
+engine::RefPtr<engine::Sprite> RoundTheme::symbolSprite(const engine::ValueMap* entry) {
+  engine::RefPtr<engine::Sprite> made;
+  if (entry) {
+    engine::RefPtr<GameUtils::AnimateResourceType> spec =
+        GameUtils::AnimateResourceType::createWithDescriptor(entry, GameUtils::AnimateResourceType::Source::Entry);
+    const std::string picture = spec->getImg();
+    engine::RefPtr<engine::Texture2D> texture =
+        picture.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(picture);
+    // The picture of an animated symbol is its sprite sheet; at rest it shows the first
+    // cell, as a reel cell does (Symbol).
+    const float w = spec->getFrameWidth();
+    const float h = spec->getFrameHeight();
+    if (texture && spec->getNumberOfAnimation() != 1 && w > 0.0f && h > 0.0f)
+      made = engine::Sprite::createWithTexture(texture, engine::Rect(0.0f, 0.0f, w, h));
+    else if (texture)
+      made = engine::Sprite::createWithTexture(texture);
+  }
+  if (!made) made = engine::Sprite::create();
+  return made;
 }
 
 std::string RoundTheme::format(const std::string& name, const std::string& fallback) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
@@ -36,6 +37,17 @@ class RoundTheme {
                                                        float pause = 0.0f);
   static engine::RefPtr<engine::Label> label(const std::string& name, const engine::Vec2& fallback,
                                              const std::string& text = "");
+  // The same for nodes the caller lays out in a row (one descriptor, several slots): the
+  // node stands at `position` whatever position the descriptor gives; pictures, font,
+  // size and colour still come from the descriptor.
+  static engine::RefPtr<engine::MenuItemImage> buttonAt(const std::string& name, const engine::Vec2& position,
+                                                        engine::MenuItem::Callback callback);
+  static engine::RefPtr<engine::Sprite> spriteAt(const std::string& name, const engine::Vec2& position);
+  static engine::RefPtr<engine::Label> labelAt(const std::string& name, const engine::Vec2& position,
+                                               const std::string& text = "");
+  // A symbol at rest, from its theme entry ("symbolsArray"), as the reels show it: the
+  // first cell of its animation's sprite sheet; an empty sprite without an entry or picture.
+  static engine::RefPtr<engine::Sprite> symbolSprite(const engine::ValueMap* entry);
   // The printf format of a label descriptor, or `fallback`.
   static std::string format(const std::string& name, const std::string& fallback);
   // Formats one float / int with the label's format (its fallback when it has none).

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/game/Symbol.h"
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/logic/round/RoundTimers.h"
@@ -178,19 +177,16 @@ void InGameEventPopupLayer::buildTreasureChest() {
 
 void InGameEventPopupLayer::buildBonusPoolStart() {
   addChild(RoundTheme::sprite("imgBonusPoolpopupBg", {240, 160}), 1);
-  const float xs[5] = {100, 170, 240, 310, 380};
+  engine::RefPtr<GameUtils::GameResources> theme = GameUtils::GameResources::getInstance(roomId_);
   for (int i = 0; i < 5; ++i) {
-    auto frame = RoundTheme::sprite("imgBonusPoolpopupItemFrame", {xs[i], 190});
-    addChild(frame, 2);
-    // The room's own pictures of the pool symbols 3 to 7.
-    std::string image;
-    if (const engine::ValueMap* entry = GameUtils::GameResources::getInstance(roomId_)->getSymbol(i + 3)) {
-      auto img = entry->find("img");
-      if (img != entry->end()) image = Symbol::resolveImage(img->second.asString());
-    }
-    engine::RefPtr<engine::Sprite> symbol = image.empty() ? nullptr : engine::Sprite::create(image);
-    if (!symbol) symbol = engine::Sprite::create();
-    symbol->setPosition(xs[i], 190.0f);
+    // One frame descriptor for the five slots: the popup places each.
+    const engine::Vec2 at(kPoolSymbolX[i], kPoolSymbolY);
+    addChild(RoundTheme::spriteAt("imgBonusPoolpopupItemFrame", at), 2);
+    // The room's pool symbols 3 to 7 at rest.
+    const int id = i + 3;
+    auto symbol = RoundTheme::symbolSprite(theme ? theme->getSymbol(id) : nullptr);
+    symbol->setName("bonusPoolSymbol" + std::to_string(id));
+    symbol->setPosition(at);
     addChild(symbol, 3);
   }
   addChild(RoundTheme::label("textBonusPoolpopupIntroTitle", {240, 260},
@@ -205,14 +201,22 @@ void InGameEventPopupLayer::buildBonusPoolStart() {
   addButton("btnBonusPoolpopupStart", {240, 60}, [this] { close(); });
 }
 
+engine::Vec2 InGameEventPopupLayer::boxPosition(int box) {
+  static const float kX[5] = {130, 185, 240, 295, 350};
+  if (box < 1 || box > 5) return {};
+  return {kX[box - 1], box % 2 == 1 ? 175.0f : 85.0f};
+}
+
 void InGameEventPopupLayer::buildBonusPoolCompleted() {
   addChild(RoundTheme::sprite("imgBonusPoolpopupBg", {240, 160}), 1);
-  const float xs[5] = {130, 185, 240, 295, 350};
   for (int box = 1; box <= 5; ++box) {
-    const engine::Vec2 at(xs[box - 1], box % 2 == 1 ? 175.0f : 85.0f);
-    engine::MenuItemImage* item = addButton("btnBonusPoolpopupTreasureFrame", at, [this, box] { collectBox(box); });
+    // One frame and one box descriptor for the five boxes: the popup places each.
+    const engine::Vec2 at = boxPosition(box);
+    engine::MenuItemImage* item =
+        addButtonAt("btnBonusPoolpopupTreasureFrame", at, [this, box] { collectBox(box); });
     item->setName("box" + std::to_string(box));
-    auto picture = RoundTheme::sprite("imgBonusPoolpopupTreasureBox", at);
+    auto picture = RoundTheme::spriteAt("imgBonusPoolpopupTreasureBox", at);
+    picture->setName("boxPicture" + std::to_string(box));
     addChild(picture, 2);
   }
 }
@@ -228,9 +232,10 @@ void InGameEventPopupLayer::collectBox(int box) {
   profile->resetRoomBonusPool(roomId_);
   profile->addTotalCoin(boxPrize_, true);
 
-  const float xs[5] = {130, 185, 240, 295, 350};
-  const engine::Vec2 at(xs[box - 1], (box % 2 == 1 ? 175.0f : 85.0f) + 20.0f);
-  auto label = RoundTheme::label("textBonusChestResult", at, formatAmount("%.2f", boxPrize_));
+  // Above the tapped box, wherever the descriptor would put it.
+  const engine::Vec2 at = boxPosition(box) + engine::Vec2(0.0f, 20.0f);
+  const std::string prize = RoundTheme::formatFloat("textBonusChestResult", "%.2f", boxPrize_);
+  auto label = RoundTheme::labelAt("textBonusChestResult", at, prize);
   addChild(label, 20);
   label->runAction(engine::MoveBy::create(1.0f, engine::Vec2(0.0f, 20.0f)));
   after(1.5f, [this] { close(); });

@@ -27,6 +27,9 @@ class InGameEventPopupLayer : public RoundPopupLayer {
   };
   // Pause after the last layer has settled before an animated popup closes itself.
   static constexpr float kCloseDelay = 1.0f;
+  // Where the bonus-pool start popup shows the pool symbols 3 to 7 in their frames.
+  static constexpr float kPoolSymbolX[5] = {100, 170, 240, 310, 380};
+  static constexpr float kPoolSymbolY = 190.0f;
 
   static engine::RefPtr<InGameEventPopupLayer> create(PopupId id);
   bool init(PopupId id);
@@ -44,6 +47,8 @@ class InGameEventPopupLayer : public RoundPopupLayer {
   // The first box tapped pays; later taps do nothing. Box 1 to 5.
   void collectBox(int box);
   float getBoxPrize() const { return boxPrize_; }
+  // Where box 1 to 5 of the completed pool stands (upper row 1, 3, 5; lower row 2, 4).
+  static engine::Vec2 boxPosition(int box);
   bool hasPickedBox() const { return !canPick_; }
 
   // Seconds from first visibility to the self-close of an animated popup (0: waits for a

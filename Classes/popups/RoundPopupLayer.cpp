@@ -39,6 +39,13 @@ engine::MenuItemImage* RoundPopupLayer::addButton(const std::string& name, const
   return item.get();
 }
 
+engine::MenuItemImage* RoundPopupLayer::addButtonAt(const std::string& name, const engine::Vec2& position,
+                                                    std::function<void()> action) {
+  engine::MenuItemImage* item = addButton(name, position, std::move(action));
+  if (item) item->setPosition(position);
+  return item;
+}
+
 void RoundPopupLayer::after(float seconds, std::function<void()> fn) {
   runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
 }

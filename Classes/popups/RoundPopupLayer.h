@@ -41,6 +41,10 @@ class RoundPopupLayer : public OverlayLayer {
   void buildNow();
   engine::MenuItemImage* addButton(const std::string& name, const engine::Vec2& fallback,
                                    std::function<void()> action);
+  // A button the popup lays out itself (one descriptor for several): it stands at
+  // `position`, whatever the descriptor says.
+  engine::MenuItemImage* addButtonAt(const std::string& name, const engine::Vec2& position,
+                                     std::function<void()> action);
   // Runs `fn` once after `seconds` (the popup's own timing).
   void after(float seconds, std::function<void()> fn);
 

@@ -109,10 +109,8 @@ def layout():
         "imgJackpotAnimation": sheet_animation("images/header/jackpotGlow.png", 6, 120, 34, 240, 300, loops=1),
         "lblJackpot": label("$%.2f", 240, 296, 14, 110, 20, color=(255, 220, 64), alignment="center"),
         "userCoinsLayer": image("", 120, 300),
-        "goldFrame2": image("images/header/goldFrame.png", 0, 0, 110, 28),
         # The coin of the coins display opens the coin shop.
         "userCoins": button("images/header/userCoins", -44, 0, 24, 24),
-        "btnBuy": button("images/header/btnBuy", 8, 0, 40, 24, disabled=True),
         "userCoinsLabel": label("%.0f", 4, -4, 13, 80, 20, color=(255, 255, 255), alignment="right"),
         "userLevelLayer": image("", 330, 300),
         "imgExpBar": image("images/header/expBar.png", 330, 292, 80, 8),
@@ -269,6 +267,13 @@ def round_popups():
         "textBonusPoolpopupTimeLimit": label("", 200, 110, 12, 120, 20, alignment="right"),
         "textBonusPoolpopupTimeLimitValue": label("", 300, 110, 12, 120, 20, color=gold, alignment="left"),
         "btnBonusPoolpopupStart": button("images/popup/btnBonusPoolStart", 240, 60, 110, 34),
+        # One frame for each of the five pool symbols; the popup places them in a row.
+        "imgBonusPoolpopupItemFrame": image("images/popup/bonusPoolItemFrame.png", 0, 0, 60, 46),
+        # Bonus pool completed: five boxes, each a frame button with its box picture, placed
+        # by the popup in two rows; the prize label goes just above the tapped box.
+        "btnBonusPoolpopupTreasureFrame": button("images/popup/btnBonusPoolTreasureFrame", 0, 0, 72, 72),
+        "imgBonusPoolpopupTreasureBox": image("images/popup/bonusPoolTreasureBox.png", 0, 0, 56, 48),
+        "textBonusChestResult": label("%.2f", 0, 0, 16, 120, 24, color=gold, alignment="center"),
     }
 
 

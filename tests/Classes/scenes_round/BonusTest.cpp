@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Classes/layers/GameBonusLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
+#include "Classes/layers/RoundTheme.h"
 #include "Classes/popups/JackpotActivatePopupLayer.h"
 #include "Classes/popups/JackpotWinPopupLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
@@ -11,6 +13,39 @@
 namespace {
 
 using BonusTest = RoomTest;
+
+// A pool symbol shown at rest: one cell of the room's sprite sheet for it, not the sheet.
+void expectSymbolAtRest(const engine::Node* node, int id) {
+  SCOPED_TRACE("symbol " + std::to_string(id));
+  const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+  ASSERT_TRUE(sprite);
+  const engine::ValueMap* entry = GameUtils::GameResources::getInstance(1)->getSymbol(id);
+  ASSERT_TRUE(entry);
+  const float w = entry->at("imgWidth").asFloat();
+  const float h = entry->at("imgHeight").asFloat();
+  ASSERT_TRUE(sprite->getTexture());
+  // The shipped picture is a sheet of several cells, so the whole of it would be wrong.
+  ASSERT_GT(sprite->getTexture()->getPixelsWide(), static_cast<int>(w));
+  const engine::Rect rect = sprite->getTextureRect();
+  EXPECT_FLOAT_EQ(rect.origin.x, 0.0f);
+  EXPECT_FLOAT_EQ(rect.origin.y, 0.0f);
+  EXPECT_FLOAT_EQ(rect.size.width, w);
+  EXPECT_FLOAT_EQ(rect.size.height, h);
+}
+
+// Children of `parent` named `name`, in the order they were added.
+std::vector<engine::Node*> childrenNamed(const engine::Node* parent, const std::string& name) {
+  std::vector<engine::Node*> found;
+  for (const auto& child : parent->getChildren())
+    if (child->getName() == name) found.push_back(child.get());
+  return found;
+}
+
+// The shared layout ships a descriptor (with a position of its own) for `key`.
+bool layoutHas(const char* key) {
+  const engine::Value* v = GameUtils::GameResources::getInstance(true)->getResourceReader().getObject(key);
+  return v && v->isDictionary();
+}
 
 // ---- treasure chest ---------------------------------------------------------------------
 
@@ -137,6 +172,8 @@ TEST_F(BonusTest, PoolInterruptedAtFourSymbolsIsShownAgainOnReEntryWithItsTimeLe
   advance(1.0f);
   EXPECT_EQ(pool->getCountDownLabel()->getString(), countdown(limit - 101));
   EXPECT_EQ(user()->getRoomBonusPoolCount(1), 4);
+  // Each collected symbol sits in its slot at rest.
+  for (int slot = 1; slot <= 4; ++slot) expectSymbolAtRest(pool->getChildByTag(slot), slot + 2);
 }
 
 TEST_F(BonusTest, PoolWhoseTimeRanOutIsClearedAtOnceWithoutAPrize) {
@@ -157,6 +194,64 @@ TEST_F(BonusTest, CompletedPoolInterruptedBeforeThePickIsPaidOnReturn) {
   enter();
   EXPECT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
   EXPECT_FALSE(spinButtonEnabled() && OverlayLayer::getPopupCount() == 0);
+}
+
+// The start popup lays out one frame descriptor five times, each with its pool symbol at
+// rest; the symbol then flies to the panel still showing one cell.
+TEST_F(BonusTest, StartPopupShowsEachPoolSymbolAtRestInItsOwnFrame) {
+  ASSERT_TRUE(layoutHas("imgBonusPoolpopupItemFrame"));
+  GameScene* room = enter();
+  queueWindow(with(losing(), 2, 1, 3));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolStart);
+  InGameEventPopupLayer* popup = frontEvent();
+  const std::vector<engine::Node*> frames = childrenNamed(popup, "imgBonusPoolpopupItemFrame");
+  ASSERT_EQ(frames.size(), 5u);
+  const float xs[5] = {100, 170, 240, 310, 380};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(frames[i]->getPositionX(), xs[i]) << i;
+    EXPECT_FLOAT_EQ(frames[i]->getPositionY(), 190.0f) << i;
+    engine::Node* symbol = popup->getChildByName("bonusPoolSymbol" + std::to_string(i + 3));
+    ASSERT_TRUE(symbol) << i;
+    EXPECT_FLOAT_EQ(symbol->getPositionX(), xs[i]) << i;
+    expectSymbolAtRest(symbol, i + 3);
+  }
+  ASSERT_TRUE(tapPopupButton("btnBonusPoolpopupStart"));
+  tick();
+  expectSymbolAtRest(room->getFrame()->getChildByName(GameBonusLayer::kFlyingName), 3);
+}
+
+// The completed pool lays out one frame button and one box picture five times in two rows;
+// the prize label starts 20 above the tapped box and rises 20.
+TEST_F(BonusTest, CompletedPoolBoxesStandInTwoRowsAndThePrizeRisesFromTheTappedOne) {
+  for (const char* key : {"btnBonusPoolpopupTreasureFrame", "imgBonusPoolpopupTreasureBox", "textBonusChestResult"})
+    ASSERT_TRUE(layoutHas(key)) << key;
+  for (int id = 3; id <= 7; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
+  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 100);
+  enter();
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
+  InGameEventPopupLayer* popup = frontEvent();
+  const engine::Vec2 expected[5] = {{130, 175}, {185, 85}, {240, 175}, {295, 85}, {350, 175}};
+  for (int box = 1; box <= 5; ++box) {
+    SCOPED_TRACE("box " + std::to_string(box));
+    engine::MenuItemImage* button = popup->getButton("box" + std::to_string(box));
+    ASSERT_TRUE(button);
+    EXPECT_FLOAT_EQ(button->getPositionX(), expected[box - 1].x);
+    EXPECT_FLOAT_EQ(button->getPositionY(), expected[box - 1].y);
+    engine::Node* picture = popup->getChildByName("boxPicture" + std::to_string(box));
+    ASSERT_TRUE(picture);
+    EXPECT_FLOAT_EQ(picture->getPositionX(), expected[box - 1].x);
+    EXPECT_FLOAT_EQ(picture->getPositionY(), expected[box - 1].y);
+  }
+  ASSERT_TRUE(tapPopupButton("box4"));
+  auto* prize = dynamic_cast<engine::Label*>(popup->getChildByName("textBonusChestResult"));
+  ASSERT_TRUE(prize);
+  EXPECT_FLOAT_EQ(prize->getPositionX(), 295.0f);
+  EXPECT_FLOAT_EQ(prize->getPositionY(), 105.0f);
+  EXPECT_EQ(prize->getString(), RoundTheme::formatFloat("textBonusChestResult", "%.2f", popup->getBoxPrize()));
+  advance(1.0f);
+  EXPECT_NEAR(prize->getPositionY(), 125.0f, 0.01f);
 }
 
 // ---- jackpot -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "Classes/popups/JackpotStatusPopupLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
 #include "Classes/store/DynamicCoinShop.h"
+#include "engine/render/TextureCache.h"
 #include "RoomFixture.h"
 
 namespace {
@@ -137,6 +138,35 @@ TEST_F(ScreenTest, HeaderCoinOpensTheShopExceptDuringASpin) {
   EXPECT_EQ(DynamicCoinShop::getInstance()->getProductListRequests(), before + 1);
   finishSpin();
   EXPECT_TRUE(room->getHeader()->getButton("btnCashOut")->isEnabled());
+}
+
+// An animation sprite at rest (before and between its rounds) shows the animation's first
+// frame: the first frame file, or the first cell of a sprite sheet.
+TEST_F(ScreenTest, AnimatedSpritesRestOnTheirFirstFrame) {
+  GameScene* room = enter();
+  // The automatic-spin hint plays its six frames (0.6 s), then waits 3 s on its first one.
+  auto* hint = dynamic_cast<engine::Sprite*>(room->getFooter()->getChildByName("imgSpinAutoAnimation"));
+  ASSERT_TRUE(hint);
+  advance(1.5f);
+  const std::string firstFile =
+      GameUtils::GameResources::getInstance(true)->getAnimateImageResource("imgSpinAutoAnimation")->getFrameImg(0);
+  EXPECT_EQ(firstFile, "images/footer/spinAuto1.png");
+  ASSERT_TRUE(hint->getTexture());
+  EXPECT_EQ(hint->getTexture(), engine::TextureCache::getInstance()->addImage(firstFile).get());
+
+  for (const char* sheet : {"imgJackpotAnimation", "imgTreasureChestAnimation", "imgBigWinLayer3CoinsAnimation"}) {
+    SCOPED_TRACE(sheet);
+    // The room's theme holds the room's effects, the layout the header's.
+    engine::RefPtr<GameUtils::GameResources> theme = GameUtils::GameResources::getInstance(1);
+    const engine::Value* own = theme->getResourceReader().getObject(sheet);
+    auto spec = (own ? theme : GameUtils::GameResources::getInstance(true))->getAnimateImageResource(sheet);
+    ASSERT_GT(spec->getNumberOfAnimation(), 1);
+    ASSERT_FALSE(spec->getIsMultiFile());
+    engine::RefPtr<engine::Sprite> still = RoundTheme::animatedSprite(sheet, {0, 0});
+    ASSERT_TRUE(still->getTexture());
+    ASSERT_GT(still->getTexture()->getPixelsWide(), static_cast<int>(spec->getFrameWidth()));
+    EXPECT_EQ(still->getTextureRect(), engine::Rect(0, 0, spec->getFrameWidth(), spec->getFrameHeight()));
+  }
 }
 
 TEST_F(ScreenTest, CashOutReturnsToTheLobby) {

@@ -256,6 +256,11 @@ const Wanted kRoomScreen[] = {
     {"textBonusPoolpopupTimeLimit", Kind::Label},
     {"textBonusPoolpopupTimeLimitValue", Kind::Label},
     {"btnBonusPoolpopupStart", Kind::Button},
+    {"imgBonusPoolpopupItemFrame", Kind::Picture},
+    // Bonus pool completed: the box pick and its prize.
+    {"btnBonusPoolpopupTreasureFrame", Kind::Button},
+    {"imgBonusPoolpopupTreasureBox", Kind::Picture},
+    {"textBonusChestResult", Kind::Label, Fill::Real},
 };
 
 // The resources a screen would read `key` from: the room's theme when `room` and it has
