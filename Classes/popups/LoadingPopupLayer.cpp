@@ -9,9 +9,15 @@ engine::RefPtr<LoadingPopupLayer> LoadingPopupLayer::create() { return engine::m
 bool LoadingPopupLayer::init() {
   if (!OverlayLayer::init()) return false;
   auto descriptor = GameUtils::GameResources::getInstance()->getAnimateImageResource("loadingAnimation");
-  animation_ = PopupResources::sprite("loadingAnimation");
   if (descriptor) {
+    // the descriptor's picture is a frame pattern: rest on the first frame it names
+    animation_ = engine::Sprite::create(descriptor->getFrameImg(0));
+    if (!animation_) animation_ = engine::Sprite::create();
+    animation_->setName("loadingAnimation");
+    animation_->setPosition(descriptor->getPosition());
     if (auto animate = descriptor->getAnimate()) animation_->runAction(engine::RepeatForever::create(animate));
+  } else {
+    animation_ = PopupResources::sprite("loadingAnimation");
   }
   addChild(animation_);
   text_ = PopupResources::label("textLoadingAnimation");
