@@ -27,6 +27,13 @@ protected:
     static bool fileHas(const std::string& file, const std::string& text) {
         return readFile(platformFile(file)).find(text) != std::string::npos;
     }
+    // The platform logs grow for the whole program (a repeated run sees earlier lines).
+    static std::size_t timesIn(const std::string& file, const std::string& text) {
+        const std::string all = readFile(platformFile(file));
+        std::size_t n = 0;
+        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size())) ++n;
+        return n;
+    }
 };
 
 TEST_F(GameWrappersTest, DeviceIdIsMadeOnceAndKept) {
@@ -147,15 +154,17 @@ TEST_F(GameWrappersTest, RateUsShowsOnTheThirdLaunchAndItsYesOpensTheStorePage) 
     profile->setNextRateUsLevel(0);
     profile->setCancelRateUs(false);
 
+    const std::string alert = "showAlert\tRate Lumora\t\tRate Lumora\tNo, thanks";
+    const std::size_t shownBefore = timesIn("alerts.log", alert);
     profile->setLaunchTimes(2);
     AlertHelper::getInstance()->showRateUsByLevel();
-    EXPECT_FALSE(fileHas("alerts.log", "Rate Lumora"));
+    EXPECT_EQ(timesIn("alerts.log", alert), shownBefore);
     EXPECT_EQ(profile->getNextRateUsLevel(), 0);
 
     profile->setLaunchTimes(3);
     AlertHelper::getInstance()->showRateUsByLevel();
     EXPECT_EQ(profile->getNextRateUsLevel(), 4);
-    EXPECT_TRUE(fileHas("alerts.log", "showAlert\tRate Lumora\t\tRate Lumora\tNo, thanks"));
+    EXPECT_EQ(timesIn("alerts.log", alert), shownBefore + 1);
     EXPECT_EQ(AlertHelper::getInstance()->getTag(), "rateus");
 
     // The policy taps the positive button; the answer comes back through the native and
