@@ -69,13 +69,17 @@ LoopbackServer::LoopbackServer(int port) {
   auto* params = new Poco::Net::HTTPServerParams();
   params->setMaxThreads(8);
   params->setKeepAlive(true);
-  server_ = std::make_unique<Poco::Net::HTTPServer>(new Factory(this), socket, params);
+  server_ = std::make_unique<Poco::Net::HTTPServer>(new Factory(this), pool_, socket, params);
   server_->start();
 }
 
 LoopbackServer::~LoopbackServer() {
   hold(false);
+  // stopAll only shuts the sockets; a handler may still be sending or unwinding, so wait
+  // for every pool thread before the server and this object go.
   server_->stopAll(true);
+  pool_.joinAll();
+  server_.reset();
 }
 
 void LoopbackServer::hold(bool held) {

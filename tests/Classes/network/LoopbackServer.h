@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Poco/Net/HTTPServer.h>
+#include <Poco/ThreadPool.h>
 
 #include <condition_variable>
 #include <functional>
@@ -12,8 +13,9 @@
 
 // A small HTTP peer on a free loopback port for the client tests: records every request
 // (method, path, header lines in arrival order, body) and answers through a handler the
-// test sets (default: 200 with {"result":"OK","data":{}}). Runs Poco's server threads;
-// the recorded list is locked.
+// test sets (default: 200 with {"result":"OK","data":{}}). Its handler threads come from its
+// own pool, which the destructor joins, so no handler still holds the server (or Poco's
+// static buffers) when a test or the program ends; the recorded list is locked.
 class LoopbackServer {
  public:
   struct Request {
@@ -54,6 +56,7 @@ class LoopbackServer {
   Handler handler_;
   bool held_ = false;
   std::condition_variable released_;
+  Poco::ThreadPool pool_{2, 8};  // outlives server_: declared first
   std::unique_ptr<Poco::Net::HTTPServer> server_;
   int port_ = 0;
 };
