@@ -242,6 +242,10 @@ int ServerApp::serve() {
     waitForTerminationRequest();
 
     log.message("lumora-server stopping");
+    // stopAll(false) stops accepting and lets each open connection finish the request it is
+    // on before its socket is shut, so every answer leaves whole. Joining the pool then waits
+    // until every connection has ended and been destroyed; only after that do the server
+    // (declared after the pool) and the router go, when serve() returns.
     server.stopAll(false);
     pool.joinAll();
     log.message("lumora-server stopped");
