@@ -4,7 +4,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/render/TextureCache.h"
 #include "libs/GameUtils/include/AnimateResourceType.h"
 #include "libs/GameUtils/include/GameResources.h"
 #include "libs/GameUtils/include/GameRoomMessageSource.h"
@@ -28,24 +27,24 @@ engine::RefPtr<GameUtils::GameResources> holder(const std::string& name) {
   return nullptr;
 }
 
-struct ImageSpec {
+struct ImageLook {
   std::string img, selected, disabled;
   engine::Vec2 position;
   bool found = false;
 };
 
-ImageSpec lookupImage(const std::string& name) {
-  ImageSpec spec;
+ImageLook lookupImage(const std::string& name) {
+  ImageLook look;
   engine::RefPtr<GameUtils::GameResources> resources = holder(name);
-  if (!resources) return spec;
+  if (!resources) return look;
   engine::RefPtr<GameUtils::ImgResourceType> img = resources->getImageResource(name);
-  if (!img) return spec;
-  spec.img = img->getImg();
-  spec.selected = img->getSelectedImg();
-  spec.disabled = img->getDisabledImg();
-  spec.position = img->getPosition();
-  spec.found = true;
-  return spec;
+  if (!img) return look;
+  look.img = img->getImg();
+  look.selected = img->getSelectedImg();
+  look.disabled = img->getDisabledImg();
+  look.position = img->getPosition();
+  look.found = true;
+  return look;
 }
 
 // True when `fmt` holds exactly one conversion and it is one of `kinds` (a theme format is
@@ -71,54 +70,48 @@ void RoundTheme::setRoom(int room) { g_room = room; }
 
 engine::RefPtr<engine::MenuItemImage> RoundTheme::button(const std::string& name, const engine::Vec2& fallback,
                                                         engine::MenuItem::Callback callback) {
-  const ImageSpec spec = lookupImage(name);
-  auto item = engine::MenuItemImage::create(spec.img, spec.selected, spec.disabled, std::move(callback));
+  const ImageLook look = lookupImage(name);
+  auto item = engine::MenuItemImage::create(look.img, look.selected, look.disabled, std::move(callback));
   if (!item) item = engine::MenuItemImage::create("", "", "", nullptr);
   if (!item) return nullptr;
   item->setName(name);
-  item->setPosition(spec.found ? spec.position : fallback);
+  item->setPosition(look.found ? look.position : fallback);
   if (item->getContentSize().width <= 0.0f || item->getContentSize().height <= 0.0f)
     item->setContentSize(engine::Size(kFallbackButtonSize, kFallbackButtonSize));
   return item;
 }
 
 engine::RefPtr<engine::Sprite> RoundTheme::sprite(const std::string& name, const engine::Vec2& fallback) {
-  const ImageSpec spec = lookupImage(name);
-  auto sprite = spec.img.empty() ? engine::Sprite::create() : engine::Sprite::create(spec.img);
+  const ImageLook look = lookupImage(name);
+  auto sprite = look.img.empty() ? engine::Sprite::create() : engine::Sprite::create(look.img);
   if (!sprite) sprite = engine::Sprite::create();
   sprite->setName(name);
-  sprite->setPosition(spec.found ? spec.position : fallback);
+  sprite->setPosition(look.found ? look.position : fallback);
   return sprite;
 }
 
 engine::RefPtr<engine::Sprite> RoundTheme::spriteWithInt(const std::string& name, const engine::Vec2& fallback,
                                                         int value) {
-  const ImageSpec spec = lookupImage(name);
+  const ImageLook look = lookupImage(name);
   const std::string file = imageWithInt(name, value);
   engine::RefPtr<engine::Sprite> made = file.empty() ? nullptr : engine::Sprite::create(file);
   if (!made) made = engine::Sprite::create();
   made->setName(name);
-  made->setPosition(spec.found ? spec.position : fallback);
+  made->setPosition(look.found ? look.position : fallback);
   return made;
 }
 
 engine::RefPtr<engine::Sprite> RoundTheme::animatedSprite(const std::string& name, const engine::Vec2& fallback,
                                                          float pause) {
   engine::RefPtr<GameUtils::GameResources> resources = holder(name);
-  engine::RefPtr<GameUtils::AnimateResourceType> spec =
+  engine::RefPtr<GameUtils::AnimateResourceType> look =
       resources ? resources->getAnimateImageResource(name) : nullptr;
-  if (!spec) return sprite(name, fallback);
-  // Until (and between) the rounds it shows the animation's first frame: the first frame
-  // file of a multi-file animation, the first cell of a sprite sheet.
-  const std::string first = spec->getFrameImg(0);
-  engine::RefPtr<engine::Sprite> made = first.empty() ? nullptr : engine::Sprite::create(first);
-  if (!made) made = engine::Sprite::create();
-  if (!spec->getIsMultiFile() && spec->getNumberOfAnimation() > 1 && spec->getFrameWidth() > 0.0f &&
-      spec->getFrameHeight() > 0.0f && made->hasTexture())
-    made->setTextureRect(engine::Rect(0.0f, 0.0f, spec->getFrameWidth(), spec->getFrameHeight()));
+  if (!look) return sprite(name, fallback);
+  // Until (and between) the rounds it shows the animation's first frame.
+  engine::RefPtr<engine::Sprite> made = look->createFirstFrameSprite();
   made->setName(name);
-  made->setPosition(spec->getPosition());
-  if (engine::RefPtr<engine::Animate> frames = spec->getAnimate()) {
+  made->setPosition(look->getPosition());
+  if (engine::RefPtr<engine::Animate> frames = look->getAnimate()) {
     if (pause > 0.0f)
       made->runAction(engine::RepeatForever::create(
           engine::Sequence::create(frames, engine::DelayTime::create(pause))));
@@ -131,15 +124,15 @@ engine::RefPtr<engine::Sprite> RoundTheme::animatedSprite(const std::string& nam
 engine::RefPtr<engine::Label> RoundTheme::label(const std::string& name, const engine::Vec2& fallback,
                                                const std::string& text) {
   engine::RefPtr<GameUtils::GameResources> resources = holder(name);
-  engine::RefPtr<GameUtils::LabelResourceType> spec = resources ? resources->getLabelResource(name) : nullptr;
-  std::string font = spec ? spec->getFontName() : std::string();
-  const float size = spec ? static_cast<float>(spec->getFontSize()) : 12.0f;
+  engine::RefPtr<GameUtils::LabelResourceType> look = resources ? resources->getLabelResource(name) : nullptr;
+  std::string font = look ? look->getFontName() : std::string();
+  const float size = look ? static_cast<float>(look->getFontSize()) : 12.0f;
   engine::RefPtr<engine::Label> label = engine::Label::createWithTTF(text, font.empty() ? kFallbackFont : font, size);
   if (!label) label = engine::Label::createWithTTF(text, kFallbackFont, size);
   if (!label) label = engine::Label::create();
   label->setName(name);
-  label->setPosition(spec ? spec->getPosition() : fallback);
-  if (spec) label->setColor(spec->getColor());
+  label->setPosition(look ? look->getPosition() : fallback);
+  if (look) label->setColor(look->getColor());
   return label;
 }
 
@@ -164,32 +157,19 @@ engine::RefPtr<engine::Label> RoundTheme::labelAt(const std::string& name, const
 }
 
 engine::RefPtr<engine::Sprite> RoundTheme::symbolSprite(const engine::ValueMap* entry) {
-  engine::RefPtr<engine::Sprite> made;
-  if (entry) {
-    engine::RefPtr<GameUtils::AnimateResourceType> spec =
-        GameUtils::AnimateResourceType::createWithDescriptor(entry, GameUtils::AnimateResourceType::Source::Entry);
-    const std::string picture = spec->getImg();
-    engine::RefPtr<engine::Texture2D> texture =
-        picture.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(picture);
-    // The picture of an animated symbol is its sprite sheet; at rest it shows the first
-    // cell, as a reel cell does (Symbol).
-    const float w = spec->getFrameWidth();
-    const float h = spec->getFrameHeight();
-    if (texture && spec->getNumberOfAnimation() != 1 && w > 0.0f && h > 0.0f)
-      made = engine::Sprite::createWithTexture(texture, engine::Rect(0.0f, 0.0f, w, h));
-    else if (texture)
-      made = engine::Sprite::createWithTexture(texture);
-  }
-  if (!made) made = engine::Sprite::create();
-  return made;
+  // The picture of an animated symbol is its sprite sheet; at rest it shows the first cell,
+  // as a reel cell does (Symbol).
+  if (!entry) return engine::Sprite::create();
+  return GameUtils::AnimateResourceType::createWithDescriptor(entry, GameUtils::AnimateResourceType::Source::Entry)
+      ->createFirstFrameSprite();
 }
 
 std::string RoundTheme::format(const std::string& name, const std::string& fallback) {
   engine::RefPtr<GameUtils::GameResources> resources = holder(name);
   if (!resources) return fallback;
-  engine::RefPtr<GameUtils::LabelResourceType> spec = resources->getLabelResource(name);
-  if (!spec || spec->getFormat().empty()) return fallback;
-  return spec->getFormat();
+  engine::RefPtr<GameUtils::LabelResourceType> look = resources->getLabelResource(name);
+  if (!look || look->getFormat().empty()) return fallback;
+  return look->getFormat();
 }
 
 std::string RoundTheme::formatFloat(const std::string& name, const std::string& fallback, float value) {

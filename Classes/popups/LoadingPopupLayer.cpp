@@ -11,8 +11,7 @@ bool LoadingPopupLayer::init() {
   auto descriptor = GameUtils::GameResources::getInstance()->getAnimateImageResource("loadingAnimation");
   if (descriptor) {
     // the descriptor's picture is a frame pattern: rest on the first frame it names
-    animation_ = engine::Sprite::create(descriptor->getFrameImg(0));
-    if (!animation_) animation_ = engine::Sprite::create();
+    animation_ = descriptor->createFirstFrameSprite();
     animation_->setName("loadingAnimation");
     animation_->setPosition(descriptor->getPosition());
     if (auto animate = descriptor->getAnimate()) animation_->runAction(engine::RepeatForever::create(animate));

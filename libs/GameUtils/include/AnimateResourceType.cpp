@@ -73,6 +73,15 @@ std::string AnimateResourceType::getFrameImg(int index) const {
   return name ? resolveExt(*name) : std::string();
 }
 
+engine::RefPtr<engine::Sprite> AnimateResourceType::createFirstFrameSprite() const {
+  const std::string first = getFrameImg(0);
+  engine::RefPtr<engine::Sprite> sprite = first.empty() ? nullptr : engine::Sprite::create(first);
+  if (!sprite) return engine::Sprite::create();
+  if (!multiFile_ && frameCount_ != 1 && frameWidth_ > 0.0f && frameHeight_ > 0.0f && sprite->hasTexture())
+    sprite->setTextureRect(engine::Rect(0.0f, 0.0f, frameWidth_, frameHeight_));
+  return sprite;
+}
+
 engine::RefPtr<engine::Animation> AnimateResourceType::build(const std::string& picture) const {
   engine::RefPtr<engine::Animation> animation = engine::Animation::create();
   animation->setDelayPerUnit(delayPerUnit_);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/actions/Animate.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Animation.h"
 #include "libs/GameUtils/include/ImgResourceType.h"
 
@@ -43,9 +44,12 @@ class AnimateResourceType : public ImgResourceType {
 
   // The picture a still sprite of this descriptor shows: for a multi-file animation the
   // file of frame `index` ("img" formatted with index + base number + 1, "[EXT]" resolved;
-  // empty when the pattern is refused), otherwise the picture itself (a sheet's first cell
-  // is cut by the caller with the frame size).
+  // empty when the pattern is refused), otherwise the picture itself.
   std::string getFrameImg(int index = 0) const;
+  // A sprite resting on the first frame: the first frame file of a multi-file animation,
+  // the first cell of a sprite sheet of more than one frame (cut with the frame size), an
+  // empty sprite when the picture cannot be read. Name and position are the caller's.
+  engine::RefPtr<engine::Sprite> createFirstFrameSprite() const;
 
   bool getIsAnimate() const { return animated_; }
   void setIsAnimate(bool on) { animated_ = on; }
