@@ -17,8 +17,8 @@ class GameResult : public engine::Ref {
   static engine::RefPtr<GameResult> create();
   bool init() { return true; }
 
-  float getPayout() const { return payout_; }
-  void setPayout(float v) { payout_ = v; }
+  double getPayout() const { return payout_; }
+  void setPayout(double v) { payout_ = v; }
   int getFreeSpins() const { return freeSpins_; }
   void setFreeSpins(int v) { freeSpins_ = v; }
   // Three rows by five reels, SymbolId::None except cells holding a bonus-pool symbol.
@@ -59,7 +59,7 @@ class GameResult : public engine::Ref {
   friend engine::RefPtr<T> engine::makeInitialised(Args&&...);
 
  private:
-  float payout_ = 0.0f;
+  double payout_ = 0.0;
   int freeSpins_ = 0;
   ReelWindow bonusPool_{};
   int bonusPoolSymbolId_ = 0;

@@ -17,7 +17,7 @@ class GameFrameLayerOwner {
  public:
   virtual ~GameFrameLayerOwner() = default;
   virtual int getBetLines() = 0;
-  virtual float getBetCoinTotal() = 0;
+  virtual double getBetCoinTotal() = 0;
   virtual bool getIsWon() = 0;
   virtual bool isRoomSceneRunning() = 0;
   virtual void spinDone(const SymbolGrid& grid) = 0;

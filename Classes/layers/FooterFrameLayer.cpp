@@ -76,7 +76,7 @@ engine::MenuItemImage* FooterFrameLayer::getButton(const std::string& name) cons
   return dynamic_cast<engine::MenuItemImage*>(menu_->getChildByName(name));
 }
 
-void FooterFrameLayer::updateLastWin(float amount) {
+void FooterFrameLayer::updateLastWin(double amount) {
   lblLastWin_->setString(RoundTheme::formatFloat("lblLastWin", "%.2f", amount));
 }
 
@@ -84,13 +84,13 @@ void FooterFrameLayer::updateBetLines(int lines) {
   lblBetLines_->setString(RoundTheme::formatInt("lblBetLines", "%d", lines));
 }
 
-void FooterFrameLayer::updateBetConins(float coins) {
+void FooterFrameLayer::updateBetConins(double coins) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(coins));
   lblBetCoins_->setString(text);
 }
 
-void FooterFrameLayer::updateBetCoinsTotal(float total) {
+void FooterFrameLayer::updateBetCoinsTotal(double total) {
   lblBetTotal_->setString(RoundTheme::formatFloat("lblBetTotal", "%.2f", total));
 }
 

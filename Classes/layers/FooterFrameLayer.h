@@ -19,10 +19,10 @@ class FooterFrameLayer : public engine::Layer {
   static engine::RefPtr<FooterFrameLayer> create(GameScene* scene);
   bool init(GameScene* scene);
 
-  void updateLastWin(float amount);
+  void updateLastWin(double amount);
   void updateBetLines(int lines);
-  void updateBetConins(float coins);
-  void updateBetCoinsTotal(float total);
+  void updateBetConins(double coins);
+  void updateBetCoinsTotal(double total);
   // Auto-spin mode shows the stop button and the counter, else spin and automatic spin.
   void updateSpinButton(bool autoMode);
   // The automatic-spin button is disabled during free spins.

@@ -69,7 +69,7 @@ engine::MenuItemImage* HeaderFrameLayer::getButton(const std::string& name) cons
   return dynamic_cast<engine::MenuItemImage*>(menu_->getChildByName(name));
 }
 
-void HeaderFrameLayer::updateJackpot(float amount) {
+void HeaderFrameLayer::updateJackpot(double amount) {
   lblJackpot_->setString(RoundTheme::formatFloat("lblJackpot", "%.2f", amount));
 }
 
@@ -87,7 +87,7 @@ void HeaderFrameLayer::hideJackpot() {
   btnNoJackpot_->setVisible(true);
 }
 
-void HeaderFrameLayer::updateCoins(float coins) {
+void HeaderFrameLayer::updateCoins(double coins) {
   lblCoins_->setString(RoundTheme::formatFloat("userCoinsLabel", "%.0f", coins));
 }
 

@@ -21,11 +21,11 @@ class HeaderFrameLayer : public engine::Layer {
   static engine::RefPtr<HeaderFrameLayer> create(GameScene* scene);
   bool init(GameScene* scene);
 
-  void updateJackpot(float amount);
+  void updateJackpot(double amount);
   void showJackpot();
   void hideJackpot();
   bool isJackpotShown() const { return btnJackpot_->isVisible(); }
-  void updateCoins(float coins);
+  void updateCoins(double coins);
   void updateLevel(int level);
   void updateExp(float percent);
   void setAllButtonEnable(bool enabled);

@@ -77,7 +77,7 @@ void RoomProgressLayer::refreshUpgradeButton() {
   btnUpgrade_->setEnabled(upgradeable);
 }
 
-void RoomProgressLayer::spendCoins(float amount) {
+void RoomProgressLayer::spendCoins(double amount) {
   spent_ = RoomProgression::advanceBar(spent_, amount, UserData::getInstance()->getRoomLevel(roomId_),
                                        scene_->getProgressionConfig());
   refreshRoomUpgradeProgressBar();

@@ -29,13 +29,13 @@ class RoomProgressLayer : public engine::Layer {
   // Stars or upgrade button, by the room's status.
   void refreshUpgradeButton();
   // After a spin: the bar advances by the total bet, never past the level's requirement.
-  void spendCoins(float amount);
+  void spendCoins(double amount);
   // After a bought upgrade: the next star level, its picture, the bar restarted.
   void upgrade();
   void setAllButtonEnable(bool enabled);
   void upgradeTapped();
 
-  float getSpent() const { return spent_; }
+  double getSpent() const { return spent_; }
   float getPercentage() const { return bar_->getPercentage(); }
   engine::MenuItemImage* getUpgradeButton() const { return btnUpgrade_.get(); }
   engine::Sprite* getStars() const { return stars_.get(); }
@@ -43,7 +43,7 @@ class RoomProgressLayer : public engine::Layer {
  private:
   GameScene* scene_ = nullptr;
   int roomId_ = 0;
-  float spent_ = 0.0f;
+  double spent_ = 0.0;
   engine::RefPtr<engine::Sprite> stars_;
   engine::RefPtr<engine::MenuItemImage> btnUpgrade_;
   engine::RefPtr<engine::Menu> menu_;

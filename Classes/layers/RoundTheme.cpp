@@ -172,7 +172,7 @@ std::string RoundTheme::format(const std::string& name, const std::string& fallb
   return look->getFormat();
 }
 
-std::string RoundTheme::formatFloat(const std::string& name, const std::string& fallback, float value) {
+std::string RoundTheme::formatFloat(const std::string& name, const std::string& fallback, double value) {
   std::string fmt = format(name, fallback);
   if (!isSingleConversion(fmt, "fFeEgG")) fmt = fallback;
   char text[128];

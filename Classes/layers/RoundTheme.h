@@ -50,8 +50,8 @@ class RoundTheme {
   static engine::RefPtr<engine::Sprite> symbolSprite(const engine::ValueMap* entry);
   // The printf format of a label descriptor, or `fallback`.
   static std::string format(const std::string& name, const std::string& fallback);
-  // Formats one float / int with the label's format (its fallback when it has none).
-  static std::string formatFloat(const std::string& name, const std::string& fallback, float value);
+  // Formats one real / int with the label's format (its fallback when it has none).
+  static std::string formatFloat(const std::string& name, const std::string& fallback, double value);
   static std::string formatInt(const std::string& name, const std::string& fallback, int value);
   // The picture of an image descriptor with one integer put into its name ("star%d.png"),
   // the name as it is when it holds no such conversion; empty when the theme has none.

@@ -84,8 +84,8 @@ void GameServerDispatcher::dispatchUserDataQueue() {
       } catch (const std::exception&) {
         transactionId = 0;
       }
-      helper->submitProfileUpdate(static_cast<float>(record->getCoin()), static_cast<float>(record->getUserExp()),
-                                  record->getRoomId(), static_cast<float>(record->getRoomExp()), transactionId);
+      helper->submitProfileUpdate(record->getCoin(), record->getUserExp(),
+                                  record->getRoomId(), record->getRoomExp(), transactionId);
       break;
     }
     case QueueObj::kRoom:

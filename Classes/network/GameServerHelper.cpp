@@ -1,3 +1,4 @@
+#include "Classes/logic/round/Coins.h"
 #include "Classes/network/GameServerHelper.h"
 
 #include <cmath>
@@ -93,9 +94,8 @@ void call(engine::Ref* target, const GameServerHelper::Callback& callback, engin
   if (target != nullptr && callback) callback(target, argument);
 }
 
-// Wire amounts are hundredths; the device keeps single-precision units. Rounded, so a
-// value such as 1234.56 (held as 1234.5599) is not sent a hundredth short.
-Json::Int64 hundredthsInteger(float value) { return static_cast<Json::Int64>(std::llround(value * 100.0f)); }
+// Wire amounts are whole hundredths; the device keeps doubles on the hundredth.
+Json::Int64 hundredthsInteger(double value) { return static_cast<Json::Int64>(Coins::toHundredths(value)); }
 
 bool resultIsOk(const Json::Value& root) { return J::getString(root, "result") == "OK"; }
 
@@ -263,21 +263,18 @@ void GameServerHelper::submitPushToken(const std::string& token) {
   makeRequest(GameServerDispatcher::kTop, USER__UPDATE_PUSH_TOKEN, makeEnvelope(USER__UPDATE_PUSH_TOKEN, data));
 }
 
-void GameServerHelper::submitProfileUpdate(float coinGain, float expGain, int roomId, float roomExperience,
+void GameServerHelper::submitProfileUpdate(double coinGain, double expGain, int roomId, double roomExperience,
                                            std::int64_t transactionId) {
   Json::Value data = userData();
   data["type"] = "UPDATE_GAME_RESULT";
   data["transactionId"] = static_cast<Json::Int64>(transactionId);
-  // single-precision products, sent as reals
-  const float exp100 = expGain * 100.0f;
-  const float coin100 = coinGain * 100.0f;
-  data["expGain"] = static_cast<double>(exp100);
-  data["coinGain"] = static_cast<double>(coin100);
+  // whole hundredths, sent as reals
+  data["expGain"] = static_cast<double>(Coins::toHundredths(expGain));
+  data["coinGain"] = static_cast<double>(Coins::toHundredths(coinGain));
   if (roomId > 0) {
     Json::Value room(Json::objectValue);
     room["roomId"] = roomId;
-    const float roomExp100 = roomExperience * 100.0f;
-    room["experience"] = static_cast<double>(roomExp100);
+    room["experience"] = static_cast<double>(Coins::toHundredths(roomExperience));
     Json::Value list(Json::arrayValue);
     list.append(room);
     data["roomList"] = list;
@@ -390,7 +387,7 @@ void GameServerHelper::submitRefUri(const std::string& uri) {
   makeRequest(GameServerDispatcher::kNormal, CPI__REF_URI, makeEnvelope(CPI__REF_URI, data));
 }
 
-void GameServerHelper::profileUpdate(float coinChange, float expGain, int roomId, float roomExperienceAdded) {
+void GameServerHelper::profileUpdate(double coinChange, double expGain, int roomId, double roomExperienceAdded) {
   if (!isLoggedIn()) return;
   UserDataQueue::getInstance()->insertProfile(roomId, roomExperienceAdded, coinChange, expGain);
 }
@@ -507,14 +504,14 @@ void GameServerHelper::loginCallback(const std::string& body, engine::Ref* targe
           room->setDownloadLink(J::getString(e, "downloadLink"));
           room->setDownloadLinkBytes(static_cast<float>(J::getInt64(e, "downloadLinkBytes")));
           room->setMinVersion(J::getInt(e, "minVersion"));
-          room->setMinCoinsLimit(static_cast<float>(J::getInt64(e, "minCoinsLimit")) / 100.0f);
+          room->setMinCoinsLimit(Coins::fromHundredths(J::getInt64(e, "minCoinsLimit")));
           room->setMinLevelLimit(J::getInt(e, "minLevelLimit"));
           room->setKeyAmount(J::getInt(e, "keyAmount"));
           room->setPromotionStart(J::getInt(e, "promotionStart"));
           room->setPromotionEnd(J::getInt(e, "promotionEnd"));
           room->setVersion(J::getInt(e, "version"));
           room->setStatus(J::getString(e, "status"));
-          room->setExperience(static_cast<float>(J::getInt64(e, "experience")) / 100.0f);
+          room->setExperience(Coins::fromHundredths(J::getInt64(e, "experience")));
           room->setLevel(J::getInt(e, "level"));
           rooms->getRoomList()->addObject(room);
         }

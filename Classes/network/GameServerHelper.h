@@ -108,7 +108,7 @@ class GameServerHelper : public engine::Ref {
   void facebookConnect(const std::string& facebookId, const std::string& userName, const std::string& accessToken,
                        engine::Ref* target, Callback callback);
   void submitPushToken(const std::string& token);
-  void submitProfileUpdate(float coinGain, float expGain, int roomId, float roomExperience,
+  void submitProfileUpdate(double coinGain, double expGain, int roomId, double roomExperience,
                            std::int64_t transactionId);
   void submitRoomUpdate(int roomId, const std::string& unlockStatus, bool isUnlock);
   void getGift(engine::Ref* target, Callback callback);
@@ -126,7 +126,7 @@ class GameServerHelper : public engine::Ref {
 
   // Offline progress: a profile record only while logged in to the social network; a room
   // record always. Sent later by the dispatcher.
-  void profileUpdate(float coinChange, float expGain, int roomId, float roomExperienceAdded);
+  void profileUpdate(double coinChange, double expGain, int roomId, double roomExperienceAdded);
   void updateRoom(int roomId, const std::string& action, bool isUnlock);
 
   // A GET of an icon on the low queue (tag "XSE"); the answer becomes a texture.

@@ -81,7 +81,7 @@ float layerEnd(const AnimatedLayer& layer) {
   return end;
 }
 
-std::string formatAmount(const char* fmt, float value) {
+std::string formatAmount(const char* fmt, double value) {
   char text[64];
   std::snprintf(text, sizeof text, fmt, static_cast<double>(value));
   return text;
@@ -110,9 +110,9 @@ float InGameEventPopupLayer::autoCloseSeconds(PopupId id) {
   return 0.0f;
 }
 
-void InGameEventPopupLayer::setTreasureChestPrize(float prize) { chestPrize_ = prize; }
+void InGameEventPopupLayer::setTreasureChestPrize(double prize) { chestPrize_ = prize; }
 
-void InGameEventPopupLayer::setJackpot(float amount, int upgradeNumber) {
+void InGameEventPopupLayer::setJackpot(double amount, int upgradeNumber) {
   jackpotAmount_ = amount;
   jackpotUpgradeNumber_ = upgradeNumber;
 }

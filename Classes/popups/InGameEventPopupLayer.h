@@ -36,17 +36,17 @@ class InGameEventPopupLayer : public RoundPopupLayer {
 
   PopupId getPopupId() const { return id_; }
   // The chest's content is built as soon as its prize is known.
-  void setTreasureChestPrize(float prize);
-  float getTreasureChestPrize() const { return chestPrize_; }
-  void setJackpot(float amount, int upgradeNumber);
-  float getJackpotAmount() const { return jackpotAmount_; }
+  void setTreasureChestPrize(double prize);
+  double getTreasureChestPrize() const { return chestPrize_; }
+  void setJackpot(double amount, int upgradeNumber);
+  double getJackpotAmount() const { return jackpotAmount_; }
   int getJackpotUpgradeNumber() const { return jackpotUpgradeNumber_; }
   // The bonus-pool popups: the room whose pool symbols are shown and whose pool is paid.
   void setBonusPoolRoom(int roomId) { roomId_ = roomId; }
 
   // The first box tapped pays; later taps do nothing. Box 1 to 5.
   void collectBox(int box);
-  float getBoxPrize() const { return boxPrize_; }
+  double getBoxPrize() const { return boxPrize_; }
   // Where box 1 to 5 of the completed pool stands (upper row 1, 3, 5; lower row 2, 4).
   static engine::Vec2 boxPosition(int box);
   bool hasPickedBox() const { return !canPick_; }
@@ -67,10 +67,10 @@ class InGameEventPopupLayer : public RoundPopupLayer {
   void buildOutOfCoins();
 
   PopupId id_ = BigWin;
-  float chestPrize_ = 0.0f;
-  float jackpotAmount_ = 0.0f;
+  double chestPrize_ = 0.0;
+  double jackpotAmount_ = 0.0;
   int jackpotUpgradeNumber_ = 0;
   int roomId_ = 0;
   bool canPick_ = true;
-  float boxPrize_ = 0.0f;
+  double boxPrize_ = 0.0;
 };

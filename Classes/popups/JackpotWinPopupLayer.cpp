@@ -2,13 +2,13 @@
 
 #include "Classes/layers/RoundTheme.h"
 
-engine::RefPtr<JackpotWinPopupLayer> JackpotWinPopupLayer::create(float amount, int upgradeNumber) {
+engine::RefPtr<JackpotWinPopupLayer> JackpotWinPopupLayer::create(double amount, int upgradeNumber) {
   auto popup = engine::RefPtr<JackpotWinPopupLayer>::adopt(new JackpotWinPopupLayer());
   if (!popup->init(amount, upgradeNumber)) return nullptr;
   return popup;
 }
 
-bool JackpotWinPopupLayer::init(float amount, int upgradeNumber) {
+bool JackpotWinPopupLayer::init(double amount, int upgradeNumber) {
   if (!RoundPopupLayer::init()) return false;
   setName("jackpotWinPopup");
   amount_ = amount;

@@ -9,9 +9,9 @@
 // announcement closes; main thread.
 class JackpotWinPopupLayer : public RoundPopupLayer {
  public:
-  static engine::RefPtr<JackpotWinPopupLayer> create(float amount, int upgradeNumber);
-  bool init(float amount, int upgradeNumber);
-  float getAmount() const { return amount_; }
+  static engine::RefPtr<JackpotWinPopupLayer> create(double amount, int upgradeNumber);
+  bool init(double amount, int upgradeNumber);
+  double getAmount() const { return amount_; }
   // Null until the popup has been shown.
   engine::Label* getEarnLabel() const { return earnLabel_.get(); }
 
@@ -19,7 +19,7 @@ class JackpotWinPopupLayer : public RoundPopupLayer {
   void buildContent() override;
 
  private:
-  float amount_ = 0.0f;
+  double amount_ = 0.0;
   int upgradeNumber_ = 0;
   engine::RefPtr<engine::Label> earnLabel_;
 };

@@ -25,7 +25,7 @@ bool LevelUpPopupLayer::init() {
   return true;
 }
 
-void LevelUpPopupLayer::updateValues(int level, float coins, float maxBet) {
+void LevelUpPopupLayer::updateValues(int level, double coins, double maxBet) {
   level_ = level;
   coins_ = coins;
   maxBet_ = maxBet;

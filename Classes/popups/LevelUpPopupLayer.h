@@ -13,10 +13,10 @@ class LevelUpPopupLayer : public RoundPopupLayer {
   static engine::RefPtr<LevelUpPopupLayer> create();
   bool init() override;
 
-  void updateValues(int level, float coins, float maxBet);
+  void updateValues(int level, double coins, double maxBet);
   int getLevel() const { return level_; }
-  float getCoins() const { return coins_; }
-  float getMaxBet() const { return maxBet_; }
+  double getCoins() const { return coins_; }
+  double getMaxBet() const { return maxBet_; }
   void setShareOn(bool on) { shareOn_ = on; }
   bool isShareOn() const { return shareOn_; }
   void collectTapped();
@@ -26,7 +26,7 @@ class LevelUpPopupLayer : public RoundPopupLayer {
 
  private:
   int level_ = 0;
-  float coins_ = 0.0f;
-  float maxBet_ = 0.0f;
+  double coins_ = 0.0;
+  double maxBet_ = 0.0;
   bool shareOn_ = false;
 };

@@ -38,7 +38,7 @@ const ShareTexts& texts(SharePopupLayer::PopupId id) {
 
 constexpr const char* kStoreLinkSetting = "storePageUrl";
 
-std::string dollars(float value) {
+std::string dollars(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(value));
   return text;
@@ -69,7 +69,7 @@ std::string SharePopupLayer::timerKind(PopupId id) {
   }
 }
 
-void SharePopupLayer::setAmounts(float win, float friendsBonus, float total) {
+void SharePopupLayer::setAmounts(double win, double friendsBonus, double total) {
   win_ = win;
   friendsBonus_ = friendsBonus;
   total_ = total;

@@ -20,8 +20,8 @@ class SharePopupLayer : public RoundPopupLayer {
   bool init(PopupId id);
 
   PopupId getPopupId() const { return id_; }
-  void setAmounts(float win, float friendsBonus, float total);
-  void setPrize(float prize) { setAmounts(prize, 0.0f, prize); }
+  void setAmounts(double win, double friendsBonus, double total);
+  void setPrize(double prize) { setAmounts(prize, 0.0, prize); }
   void setShareOn(bool on) { shareOn_ = on; }
   bool isShareOn() const { return shareOn_; }
 
@@ -38,7 +38,7 @@ class SharePopupLayer : public RoundPopupLayer {
 
   PopupId id_ = BigWin;
   bool shareOn_ = false;
-  float win_ = 0.0f;
-  float friendsBonus_ = 0.0f;
-  float total_ = 0.0f;
+  double win_ = 0.0;
+  double friendsBonus_ = 0.0;
+  double total_ = 0.0;
 };

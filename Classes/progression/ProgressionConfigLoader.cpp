@@ -6,11 +6,11 @@
 
 namespace {
 
-std::vector<float> numbers(const engine::ValueVector* list) {
-  std::vector<float> out;
+std::vector<double> numbers(const engine::ValueVector* list) {
+  std::vector<double> out;
   if (list == nullptr) return out;
   out.reserve(list->size());
-  for (const engine::Value& v : *list) out.push_back(GameUtils::PlistReader::toFloat(v));
+  for (const engine::Value& v : *list) out.push_back(GameUtils::PlistReader::toDouble(v));
   return out;
 }
 

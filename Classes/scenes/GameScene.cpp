@@ -14,6 +14,7 @@
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/SymbolId.h"
 #include "Classes/logic/progression/LevelProgression.h"
+#include "Classes/logic/round/Coins.h"
 #include "Classes/logic/progression/RoomProgression.h"
 #include "Classes/logic/progression/RoomUpgrade.h"
 #include "Classes/logic/round/RoundPrizes.h"
@@ -49,10 +50,10 @@ constexpr int kJackpotUpgradeNumber = 2000;
 engine::RefPtr<GameUtils::GameConfigs> configs() { return GameUtils::GameConfigs::getInstance(true); }
 UserData* profile() { return UserData::getInstance(); }
 
-std::vector<float> betSteps() {
-  std::vector<float> steps;
+std::vector<double> betSteps() {
+  std::vector<double> steps;
   if (const engine::ValueVector* array = configs()->getResourceReader().getArray("betCoins"))
-    for (const engine::Value& v : *array) steps.push_back(v.asFloat());
+    for (const engine::Value& v : *array) steps.push_back(v.asDouble());
   return steps;
 }
 
@@ -225,7 +226,7 @@ void GameScene::autoLowerBet() {
   profile()->setRoomLastBetCoin(roomId_, bet_->getBetCoins());
 }
 
-float GameScene::getBetCoinTotal() { return bet_ ? bet_->getBetCoinTotal() : 0.0f; }
+double GameScene::getBetCoinTotal() { return bet_ ? bet_->getBetCoinTotal() : 0.0; }
 
 int GameScene::getBetLines() { return bet_ ? bet_->getBetLines() : 0; }
 
@@ -261,11 +262,11 @@ bool GameScene::startSpin() {
   setAllButtonEnable(false);
   user->setSpinTimes(user->getSpinTimes() + 1);
   user->setLaunchGameSpinTimes(user->getLaunchGameSpinTimes() + 1);
-  const float total = getBetCoinTotal();
+  const double total = getBetCoinTotal();
   if (!freeSpinMode_) reduceTotalCoin(total);
   user->addExp(total);
-  const float roomExpAdded = user->increaseRoomExp(roomId_, total);
-  GameServerHelper::getInstance()->profileUpdate(freeSpinMode_ ? 0.0f : -total, total, roomId_, roomExpAdded);
+  const double roomExpAdded = user->increaseRoomExp(roomId_, total);
+  GameServerHelper::getInstance()->profileUpdate(freeSpinMode_ ? 0.0 : -total, total, roomId_, roomExpAdded);
 
   isSpinning_ = true;
   hideAllBetLines();
@@ -280,7 +281,7 @@ bool GameScene::startSpin() {
 void GameScene::spinDone(const SymbolGrid& grid) {
   isSpinning_ = false;
   UserData* user = profile();
-  const float total = getBetCoinTotal();
+  const double total = getBetCoinTotal();
 
   std::vector<engine::RefPtr<Line>> betLines;
   for (int id = 1; id <= bet_->getBetLines(); ++id)
@@ -440,16 +441,16 @@ void GameScene::setAllButtonEnable(bool enabled) {
 
 // ---- coins -----------------------------------------------------------------------------
 
-float GameScene::getTotalCoin() { return profile()->getTotalCoin(); }
+double GameScene::getTotalCoin() { return profile()->getTotalCoin(); }
 
-bool GameScene::hasEnoughCoin(float amount) { return amount <= getTotalCoin(); }
+bool GameScene::hasEnoughCoin(double amount) { return amount <= getTotalCoin(); }
 
-void GameScene::reduceTotalCoin(float amount) {
+void GameScene::reduceTotalCoin(double amount) {
   profile()->reduceTotalCoin(amount);
   changeUserCoins();
 }
 
-void GameScene::addTotalCoin(float amount) {
+void GameScene::addTotalCoin(double amount) {
   profile()->addTotalCoin(amount, true);
   changeUserCoins();
   RoundTheme::playSound("soundEffectWinCoins");
@@ -468,7 +469,7 @@ void GameScene::showPopup(engine::RefPtr<RoundPopupLayer> popup) {
   popup->show();
 }
 
-void GameScene::showSharePopupOr(int shareId, const std::string& kind, std::function<void()> otherwise, float prize) {
+void GameScene::showSharePopupOr(int shareId, const std::string& kind, std::function<void()> otherwise, double prize) {
   if (!kind.empty() && !isTimeToShowSpecialWinSharePopup(kind)) {
     if (otherwise) otherwise();
     return;
@@ -498,16 +499,16 @@ void GameScene::showSharePopupOr(int shareId, const std::string& kind, std::func
 void GameScene::doActionWinShowWinningLine() { lines_->drawWinningLineAction(shownLines_); }
 
 void GameScene::doActionWinPayoutBasic() {
-  lastWin_ = gameResult_ ? gameResult_->getPayout() * bet_->getBetCoins() : 0.0f;
-  if (lastWin_ > 0.0f) addTotalCoin(lastWin_);
+  lastWin_ = gameResult_ ? Coins::round(gameResult_->getPayout() * bet_->getBetCoins()) : 0.0;
+  if (lastWin_ > 0.0) addTotalCoin(lastWin_);
   changeLastWin();
   TrackingHelper::getInstance()->trackSpin(spinKind(), getBetCoinTotal(), lastWin_);
 }
 
 void GameScene::doActionNoWinningLine() {
-  lastWin_ = 0.0f;
+  lastWin_ = 0.0;
   changeLastWin();
-  TrackingHelper::getInstance()->trackSpin(spinKind(), getBetCoinTotal(), 0.0f);
+  TrackingHelper::getInstance()->trackSpin(spinKind(), getBetCoinTotal(), 0.0);
 }
 
 void GameScene::doActionWinBigWin() {
@@ -515,7 +516,7 @@ void GameScene::doActionWinBigWin() {
   if (!popup) return;
   roundContinues_ = true;
   GameScene* self = this;
-  const float win = lastWin_;
+  const double win = lastWin_;
   popup->setContinuation([self, win] {
     self->showSharePopupOr(SharePopupLayer::BigWin, "bigWin", [self] { self->doCallbackWinBigWin(); }, win);
   });
@@ -539,7 +540,7 @@ void GameScene::doActionWinFiveKind() {
   if (!popup) return;
   roundContinues_ = true;
   GameScene* self = this;
-  const float win = lastWin_;
+  const double win = lastWin_;
   popup->setContinuation([self, win] {
     self->showSharePopupOr(SharePopupLayer::FiveOfAKind, "fiveKind", [self] { self->doCallbackWinFiveKind(); },
                            win);
@@ -555,7 +556,7 @@ void GameScene::doActionWinScatter() {
   if (popup) {
     roundContinues_ = true;
     GameScene* self = this;
-    const float win = lastWin_;
+    const double win = lastWin_;
     popup->setContinuation([self, win] {
       self->showSharePopupOr(SharePopupLayer::Scatter, "freeSpin", [self] { self->doCallbackWinScatter(); }, win);
     });
@@ -577,7 +578,7 @@ void GameScene::showPopupMiniGameIntro() {
   // The mini-game hand-over: the bet and the friends travel in the parameters, the intro
   // popup starts the room's mini-game scene.
   parameters_["roomBetLine"] = bet_->getBetLines();
-  parameters_["roomBetCoins"] = static_cast<int>(bet_->getBetCoins() * 100.0f);
+  parameters_["roomBetCoins"] = static_cast<int>(Coins::toHundredths(bet_->getBetCoins()));
   parameters_["friendCount"] = friendCount_;
   RoundTheme::playSound("soundEffect");
   // The intro popup and the mini-game scenes come with the mini-games; until then no
@@ -590,15 +591,15 @@ void GameScene::payMiniGameResult() {
     auto it = parameters_.find(key);
     return it == parameters_.end() ? 0 : it->second.asInt();
   };
-  const float coinsPerLine = static_cast<float>(number("roomBetCoins")) / 100.0f;
+  const double coinsPerLine = Coins::fromHundredths(number("roomBetCoins"));
   const int points = number("miniGameBonus");
-  const float friendBonusPerFriend = static_cast<float>(number("fdBonus")) / 100.0f;
+  const double friendBonusPerFriend = Coins::fromHundredths(number("fdBonus"));
   bet_->restore(number("roomBetLine"), coinsPerLine);
   footer_->updateBetLines(bet_->getBetLines());
   footer_->updateBetConins(bet_->getBetCoins());
   changeBetCoinsTotal();
-  const float friendsBonus = static_cast<float>(friendCount_) * friendBonusPerFriend;
-  const float total = static_cast<float>(points) * coinsPerLine + friendsBonus;
+  const double friendsBonus = static_cast<double>(friendCount_) * friendBonusPerFriend;
+  const double total = static_cast<double>(points) * coinsPerLine + friendsBonus;
   addTotalCoin(total);
   TrackingHelper::getInstance()->trackBonus("minigame", total);
   for (const char* key : {"showMiniGameResult", "miniGameBonus", "roomBetLine", "fdBonus"}) parameters_.erase(key);
@@ -624,12 +625,12 @@ void GameScene::doCallbackLevelUp() { doActionAutoSpin(); }
 
 // ---- treasure chest ----------------------------------------------------------------------
 
-float GameScene::calPayoutBonusTreasure(float totalBet) {
+double GameScene::calPayoutBonusTreasure(double totalBet) {
   return RoundPrizes::treasureChest(totalBet, engine::Random::uniform32());
 }
 
 void GameScene::doActionWinTreasureChest() {
-  const float prize = calPayoutBonusTreasure(getBetCoinTotal());
+  const double prize = calPayoutBonusTreasure(getBetCoinTotal());
   engine::RefPtr<InGameEventPopupLayer> popup = InGameEventPopupLayer::create(InGameEventPopupLayer::TreasureChest);
   if (popup) {
     roundContinues_ = true;
@@ -746,7 +747,7 @@ void GameScene::resetBonusPool() {
 
 // ---- jackpot -----------------------------------------------------------------------------
 
-float GameScene::calJackpotAddupAmount() {
+double GameScene::calJackpotAddupAmount() {
   return RoundPrizes::jackpotAddUp(getBetCoinTotal(), engine::Random::uniform32());
 }
 
@@ -784,7 +785,7 @@ void GameScene::doCallbackTriggerJackpot() {
 
 void GameScene::doActionWinJackpot() {
   UserData* user = profile();
-  const float amount = user->getRoomJackpot(roomId_);
+  const double amount = user->getRoomJackpot(roomId_);
   engine::RefPtr<InGameEventPopupLayer> popup = InGameEventPopupLayer::create(InGameEventPopupLayer::JackpotWon);
   if (popup) {
     roundContinues_ = true;
@@ -815,11 +816,11 @@ void GameScene::checkJackpotEnd() {
   header_->hideJackpot();
 }
 
-void GameScene::changeJackpot(float amount) { header_->updateJackpot(amount); }
+void GameScene::changeJackpot(double amount) { header_->updateJackpot(amount); }
 
 // ---- levels and room progression -----------------------------------------------------------
 
-void GameScene::updateExpWithLevelUp(float gained) {
+void GameScene::updateExpWithLevelUp(double gained) {
   UserData* user = profile();
   // One levelUp() per level crossed, each with its own reward, popup and unlock check.
   while (LevelProgression::isLevelUpDue(user->getExp(), user->getUserLevel(), progression_)) {
@@ -837,7 +838,7 @@ void GameScene::levelUp() {
   if (user->getUserLevel() >= progression_.defaultUserLevelMax) return;
   user->increaseUserLevel();
   const int level = user->getUserLevel();
-  const float reward = LevelProgression::reward(level);
+  const double reward = LevelProgression::reward(level);
   addTotalCoin(reward);
   TrackingHelper* tracking = TrackingHelper::getInstance();
   tracking->trackBonus("levelup", reward);
@@ -882,7 +883,7 @@ void GameScene::upgradeRoom() {
     achievements->doActionWinAchievement(AchievementHelper::kAdd, "group26", effects.group26Add);
   user->setRoomStatus(roomId_, RoomProgression::kActive);
   roomProgress_->upgrade();
-  if (armed && effects.jackpotBonus > 0.0f) {
+  if (armed && effects.jackpotBonus > 0.0) {
     user->increaseRoomJackpot(roomId_, effects.jackpotBonus);
     changeJackpot(user->getRoomJackpot(roomId_));
   }
@@ -898,8 +899,8 @@ void GameScene::refreshRoomUpgradeProgress() { roomProgress_->refreshRoomUpgrade
 
 void GameScene::newbieBonus() {
   const int amount = configs()->getDefaultBonusCoinNewbie();
-  addTotalCoin(static_cast<float>(amount));
-  TrackingHelper::getInstance()->trackBonus("newbie", static_cast<float>(amount));
+  addTotalCoin(static_cast<double>(amount));
+  TrackingHelper::getInstance()->trackBonus("newbie", static_cast<double>(amount));
   profile()->setHasNewbieBonus(false);
   if (SystemPopupLayer* popup = SystemPopupLayer::getInstance(SystemPopupLayer::kReward, false)) {
     popup->setReward(amount);
@@ -911,9 +912,9 @@ void GameScene::grantBonusFirstEntrance(int roomId) {
   UserData* user = profile();
   if (user->getIsGrantedBonusFirstEntrance(roomId)) return;
   const int amount = configs()->getBonusFirstEntrance();
-  addTotalCoin(static_cast<float>(amount));
+  addTotalCoin(static_cast<double>(amount));
   user->setIsGrantedBonusFirstEntrance(roomId, true);
-  TrackingHelper::getInstance()->trackBonus("firstentrance", static_cast<float>(amount));
+  TrackingHelper::getInstance()->trackBonus("firstentrance", static_cast<double>(amount));
   showGameRoomFirstEntranceBonusPopup();
 }
 

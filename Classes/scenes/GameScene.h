@@ -61,9 +61,9 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   void changeBetCoinsTotal();
   void betMax();
   void autoLowerBet();
-  float getBetCoinTotal() override;
+  double getBetCoinTotal() override;
   int getBetLines() override;
-  float getBetCoins() const { return bet_->getBetCoins(); }
+  double getBetCoins() const { return bet_->getBetCoins(); }
   int getCountClickedBetCoins() const { return bet_->getCountClickedBetCoins(); }
 
   // ---- round -----------------------------------------------------------------------------
@@ -78,7 +78,7 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   bool getIsSpinning() const { return isSpinning_; }
   bool getIsWon() override { return isWon_; }
   bool isRoomSceneRunning() override;
-  float getlastWin() const { return lastWin_; }
+  double getlastWin() const { return lastWin_; }
   bool isFreeSpinMode() const { return freeSpinMode_; }
   bool isAutoSpinMode() const { return autoSpinMode_; }
   int getFreeSpinLeft() const { return freeSpinLeft_; }
@@ -89,10 +89,10 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   void resumeAutoSpin() override;
 
   // ---- coins -----------------------------------------------------------------------------
-  float getTotalCoin();
-  bool hasEnoughCoin(float amount);
-  void reduceTotalCoin(float amount);
-  void addTotalCoin(float amount);
+  double getTotalCoin();
+  bool hasEnoughCoin(double amount);
+  void reduceTotalCoin(double amount);
+  void addTotalCoin(double amount);
 
   // ---- outcomes --------------------------------------------------------------------------
   void doActionWinShowWinningLine();
@@ -112,7 +112,7 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
 
   // Treasure chest.
   void doActionWinTreasureChest();
-  float calPayoutBonusTreasure(float totalBet);
+  double calPayoutBonusTreasure(double totalBet);
   void doCallbackWinTreasureChest();
   // Bonus pool.
   void doActionWinBonusPool();
@@ -126,16 +126,16 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   void doCallbackWinBonusPoolCompleted();
   void resetBonusPool();
   // Jackpot.
-  float calJackpotAddupAmount();
+  double calJackpotAddupAmount();
   void doActionTriggerJackpot();
   void doCallbackTriggerJackpot();
   void doActionWinJackpot();
   void checkJackpotEnd();
-  void changeJackpot(float amount);
-  float getJackpotSeed() const { return jackpotSeed_; }
+  void changeJackpot(double amount);
+  double getJackpotSeed() const { return jackpotSeed_; }
 
   // ---- levels and room progression -------------------------------------------------------
-  void updateExpWithLevelUp(float gained);
+  void updateExpWithLevelUp(double gained);
   void levelUp();
   void unlockRoomWithLevelUp(int level);
   void upgradeRoom() override;
@@ -192,7 +192,7 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   bool startSpin();
   // Share popup `shareId` when it is due for `kind` (always for an empty kind), else
   // `otherwise` at once.
-  void showSharePopupOr(int shareId, const std::string& kind, std::function<void()> otherwise, float prize);
+  void showSharePopupOr(int shareId, const std::string& kind, std::function<void()> otherwise, double prize);
   void payMiniGameResult();
   const char* spinKind() const;
 
@@ -201,14 +201,14 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
 
   ProgressionConfig progression_;
   std::unique_ptr<BetState> bet_;
-  float lastWin_ = 0.0f;
+  double lastWin_ = 0.0;
   bool isSpinning_ = false;
   bool isWon_ = false;
   bool freeSpinMode_ = false;
   int freeSpinLeft_ = 0;
   bool autoSpinMode_ = false;
   int autoSpinLeft_ = 0;
-  float jackpotSeed_ = 0.0f;
+  double jackpotSeed_ = 0.0;
   int friendCount_ = 0;
   // This spin's outcomes: whether the jackpot was triggered, four or five of a kind was won,
   // and whether some outcome will continue the round when it ends.

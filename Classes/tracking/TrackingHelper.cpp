@@ -17,11 +17,11 @@ void TrackingHelper::trackCampaign(const std::string& campaignParam) {
   engine::Console::log("track campaign \"%s\"", campaignParam.c_str());
 }
 
-void TrackingHelper::trackSpin(const std::string& spinType, float bet, float payout) {
+void TrackingHelper::trackSpin(const std::string& spinType, double bet, double payout) {
   engine::Console::log("track spin %s bet %.2f payout %.2f", spinType.c_str(), static_cast<double>(bet),
                        static_cast<double>(payout));
 }
 
-void TrackingHelper::trackBonus(const std::string& bonusType, float payout) {
+void TrackingHelper::trackBonus(const std::string& bonusType, double payout) {
   engine::Console::log("track bonus %s payout %.2f", bonusType.c_str(), static_cast<double>(payout));
 }

@@ -15,8 +15,8 @@ class TrackingHelper {
   void trackCampaign(const std::string& campaignParam);
   // Pixel events of the spin round: a spin ("free", "auto" or "normal") and a bonus payout
   // ("chest", "jackpot", "newbie", "firstentrance", "levelup", ...).
-  void trackSpin(const std::string& spinType, float bet, float payout);
-  void trackBonus(const std::string& bonusType, float payout);
+  void trackSpin(const std::string& spinType, double bet, double payout);
+  void trackBonus(const std::string& bonusType, double payout);
 
  private:
   TrackingHelper() = default;

@@ -18,6 +18,7 @@
 #include "Classes/logic/SymbolId.h"
 #include "Classes/logic/progression/LevelProgression.h"
 #include "Classes/logic/round/BetState.h"
+#include "Classes/logic/round/Coins.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/model/data/UserDataQueue.h"
 #include "Classes/network/GameServerDispatcher.h"
@@ -41,9 +42,9 @@ namespace {
 UserData* profile() { return UserData::getInstance(); }
 engine::RefPtr<GameUtils::GameConfigs> configs() { return GameUtils::GameConfigs::getInstance(true); }
 
-// Coins are single-precision in the profile: each change may round by half a step of the
-// value, so comparisons allow that much per change, plus a cent.
-double tolerance(double coins, int changes) { return 0.011 + std::abs(coins) * 6e-8 * changes; }
+// Coins are held on the hundredth, so sums are kept rounded to it and compared exactly.
+void add(double& sum, double amount) { sum = Coins::round(sum + amount); }
+bool sameCoins(double a, double b) { return Coins::toHundredths(a) == Coins::toHundredths(b); }
 
 std::string money(double value) {
   char text[64];
@@ -148,7 +149,7 @@ bool HeadlessRunner::enterRoom() {
   director.tick(0.0f);
   if (!entryBonusGranted && user->getIsGrantedBonusFirstEntrance(kRoomId)) {
     const double amount = configs()->getBonusFirstEntrance();
-    summary_.bonuses += amount;
+    add(summary_.bonuses, amount);
     report_.note("bonus", "first visit to the room: entrance bonus", amount);
   }
   // Free spins left from an earlier run start at once.
@@ -171,7 +172,7 @@ bool HeadlessRunner::chooseBet() {
     }
   }
   if (options_.betStep) {
-    const float wanted = configs()->getBetCoins(*options_.betStep);
+    const double wanted = configs()->getBetCoins(*options_.betStep);
     for (int i = 0; i <= betStepCount() && room_->getBetCoins() != wanted; ++i)
       if (!tapFooter("btnCoins")) break;
     if (room_->getBetCoins() != wanted) {
@@ -236,7 +237,7 @@ bool HeadlessRunner::press() {
   const bool spun = detectSpinStart();
   if (newbie && !user->getHasNewbieBonus()) {
     const double amount = configs()->getDefaultBonusCoinNewbie();
-    summary_.bonuses += amount;
+    add(summary_.bonuses, amount);
     report_.note("bonus", "not enough coins for the bet: newbie bonus", amount);
   }
   watchPopups(0.0f);
@@ -270,7 +271,7 @@ void HeadlessRunner::openRecord() {
   windowSeen_ = false;
   lastSeen_ = sampleState();
   summary_.spins += 1;
-  summary_.totalBet += r.bet;
+  add(summary_.totalBet, r.bet);
   if (r.free) summary_.freeSpins += 1;
   record_ = std::move(r);
   lastProgress_ = gameTime_;
@@ -305,7 +306,7 @@ void HeadlessRunner::closeRecord(const RoundState& end) {
         ++win.count;
         if (win.symbol == 0 || (!SymbolId::isRegular(win.symbol) && SymbolId::isRegular(id))) win.symbol = id;
       }
-      win.won = static_cast<double>(alone.payout) * r.coinsPerLine;
+      win.won = Coins::round(static_cast<double>(alone.payout) * r.coinsPerLine);
       r.lineWins.push_back(win);
     }
   }
@@ -327,19 +328,19 @@ void HeadlessRunner::closeRecord(const RoundState& end) {
   r.freeSpinsWon = std::max(0, r.freeSpinsLeft - freeLeftAtOpen_);
 
   r.levelsGained = end.level - levelAtOpen_;
-  for (int l = levelAtOpen_ + 1; l <= end.level; ++l) r.levelReward += LevelProgression::reward(l);
+  for (int l = levelAtOpen_ + 1; l <= end.level; ++l) add(r.levelReward, LevelProgression::reward(l));
   r.coins = end.coins;
   r.level = end.level;
   r.exp = end.exp;
   r.expPercent = end.expPercent;
 
-  const double expected = coinsAtOpen_ + r.paid() + r.levelReward;
-  if (std::abs(r.coins - expected) > tolerance(r.coins, 8)) {
+  const double expected = Coins::round(coinsAtOpen_ + r.paid() + r.levelReward);
+  if (!sameCoins(r.coins, expected)) {
     r.unaccounted = r.coins - expected;
     unaccounted_ = true;
   }
-  summary_.totalWon += r.paid();
-  summary_.bonuses += r.levelReward;
+  add(summary_.totalWon, r.paid());
+  add(summary_.bonuses, r.levelReward);
   lastProgress_ = gameTime_;
   report_.spin(r);
   // The recording back end keeps every sound asked for; a long run needs none of them.
@@ -353,7 +354,7 @@ void HeadlessRunner::credit(double SpinRecord::*field, const std::string& what, 
     return;
   }
   // Paid outside a spin (a pool completed before the room was left, paid on return).
-  summary_.totalWon += amount;
+  add(summary_.totalWon, amount);
   report_.note("win", what, amount);
 }
 
@@ -465,8 +466,9 @@ int HeadlessRunner::run() {
   summary_.queued = UserDataQueue::getInstance()->count();
   report_.summary(summary_);
 
-  const double expected = summary_.coinsStart - summary_.totalBet + summary_.totalWon + summary_.bonuses;
-  if (std::abs(summary_.coinsEnd - expected) > tolerance(summary_.coinsEnd, 8 * summary_.spins + 4)) {
+  const double expected =
+      Coins::round(Coins::round(summary_.coinsStart - summary_.totalBet) + Coins::round(summary_.totalWon + summary_.bonuses));
+  if (!sameCoins(summary_.coinsEnd, expected)) {
     err_ << "lumora-headless: the coins do not add up: " << money(summary_.coinsEnd) << " at the end, "
          << money(expected) << " from the bets and what was paid\n";
     return 1;

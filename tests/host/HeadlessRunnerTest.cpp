@@ -170,6 +170,46 @@ TEST_F(HeadlessRunnerTest, DamagedProfileIsRestoredFromItsBackup) {
   EXPECT_NE(text.find("restored from its backup"), std::string::npos) << text;
 }
 
+// Sets the stored balance of the profile in the data folder (written by an earlier run).
+bool setStoredCoins(const std::string& plist, const std::string& coins) {
+  std::ifstream in(plist);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string key = "<key>USER__TOTAL_COIN</key>";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return false;
+  // the value element after the key, whichever type it was written as
+  const std::size_t open = text.find('>', text.find('<', at + key.size()));
+  const std::size_t close = text.find("</", open);
+  if (open == std::string::npos || close == std::string::npos) return false;
+  text.replace(open + 1, close - open - 1, coins);
+  std::ofstream out(plist, std::ios::trunc);
+  out << text;
+  return bool(out);
+}
+
+// Players hold billions: every spin still changes the balance by exactly win minus bet (the
+// runner's own check compares in hundredths and fails the run on any difference).
+class HeadlessLargeBalanceTest : public HeadlessRunnerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeadlessLargeBalanceTest, EverySpinIsAccountedToTheHundredth) {
+  ASSERT_EQ(run("--spins 1 --json").exitCode, 0);
+  ASSERT_TRUE(setStoredCoins(dir_ + "/data/keyvalue.plist", GetParam()));
+  const Played r = run("--spins 40 --bet-max --json --seed 5");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json::Value summary = r.summary();
+  EXPECT_EQ(summary["coinsStart"].asDouble(), std::stod(GetParam()));
+  const long long start = std::llround(summary["coinsStart"].asDouble() * 100);
+  long long expected = start;
+  for (const Json::Value& s : r.of("spin")) {
+    EXPECT_FALSE(s.isMember("unaccounted")) << s["spin"].asInt();
+    expected += std::llround((-s["bet"].asDouble() + s["paid"].asDouble() + s["levelReward"].asDouble()) * 100);
+    EXPECT_EQ(std::llround(s["coins"].asDouble() * 100), expected) << "spin " << s["spin"].asInt();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, HeadlessLargeBalanceTest,
+                         ::testing::Values("16777217", "1190000000.37", "999999999999.99"));
+
 // A pool completed when the room was left is paid on return: the runner picks a box and the
 // prize counts among the coins won.
 TEST_F(HeadlessRunnerTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {

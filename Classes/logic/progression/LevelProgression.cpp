@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-bool LevelProgression::isLevelUpDue(float experience, int level, const ProgressionConfig& config) {
+bool LevelProgression::isLevelUpDue(double experience, int level, const ProgressionConfig& config) {
   if (level < 0 || level >= config.defaultUserLevelMax) return false;
   const std::size_t next = static_cast<std::size_t>(level) + 1;
   return next < config.levelTotalExp.size() && experience >= config.levelTotalExp[next];
 }
 
-std::vector<LevelProgression::LevelUp> LevelProgression::levelUps(float experience, int level,
+std::vector<LevelProgression::LevelUp> LevelProgression::levelUps(double experience, int level,
                                                                   const ProgressionConfig& config) {
   std::vector<LevelUp> steps;
   while (isLevelUpDue(experience, level, config)) {
@@ -18,12 +18,12 @@ std::vector<LevelProgression::LevelUp> LevelProgression::levelUps(float experien
   return steps;
 }
 
-float LevelProgression::newBetStep(int level, const ProgressionConfig& config) {
+double LevelProgression::newBetStep(int level, const ProgressionConfig& config) {
   const long index = static_cast<long>(level) + kBetStepOffset;
-  if (index < 0 || static_cast<std::size_t>(index) >= config.betCoins.size()) return 0.0f;
+  if (index < 0 || static_cast<std::size_t>(index) >= config.betCoins.size()) return 0.0;
   return config.betCoins[static_cast<std::size_t>(index)];
 }
 
-float LevelProgression::barPercentage(float progressPercentage, int level, const ProgressionConfig& config) {
-  return level >= config.defaultUserLevelMax ? 100.0f : progressPercentage;
+double LevelProgression::barPercentage(double progressPercentage, int level, const ProgressionConfig& config) {
+  return level >= config.defaultUserLevelMax ? 100.0 : progressPercentage;
 }

@@ -15,20 +15,20 @@ class LevelProgression {
   // One level-up: the new level, its coin reward and the newly reachable coin step.
   struct LevelUp {
     int level = 0;
-    float reward = 0.0f;
-    float newBetStep = 0.0f;
+    double reward = 0.0;
+    double newBetStep = 0.0;
   };
 
   // The level-ups, in order, while the experience is at least the start of the next level
   // and the level is below the highest one. A level whose start is not configured ends the
   // walk (it could never be reached).
-  static std::vector<LevelUp> levelUps(float experience, int level, const ProgressionConfig& config);
+  static std::vector<LevelUp> levelUps(double experience, int level, const ProgressionConfig& config);
   // True when one more level-up is due.
-  static bool isLevelUpDue(float experience, int level, const ProgressionConfig& config);
+  static bool isLevelUpDue(double experience, int level, const ProgressionConfig& config);
   // n × 150 coins.
-  static float reward(int level) { return static_cast<float>(level) * kRewardPerLevel; }
+  static double reward(int level) { return static_cast<double>(level) * kRewardPerLevel; }
   // "betCoins"[n + 6], 0 when not configured.
-  static float newBetStep(int level, const ProgressionConfig& config);
+  static double newBetStep(int level, const ProgressionConfig& config);
   // The bar value: the progress inside the level, 100 at the highest level.
-  static float barPercentage(float progressPercentage, int level, const ProgressionConfig& config);
+  static double barPercentage(double progressPercentage, int level, const ProgressionConfig& config);
 };

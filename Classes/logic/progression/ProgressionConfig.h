@@ -15,12 +15,12 @@ struct ProgressionConfig {
     std::string imgKey;
   };
 
-  std::vector<float> levelTotalExp;
+  std::vector<double> levelTotalExp;
   int defaultUserLevelMax = 0;
-  std::vector<float> betCoins;
-  std::vector<float> gameRoomStarLevel;
+  std::vector<double> betCoins;
+  std::vector<double> gameRoomStarLevel;
   int upgradeExtraJackpotCoins = 0;          // "defaultUpgradeExtraBonusJackpotCoins"
-  float upgradeExtraBonusPoolPercentage = 0;  // "defaultUpgradeExtraBonusBonusPoolPercentage", a fraction
+  double upgradeExtraBonusPoolPercentage = 0;  // "defaultUpgradeExtraBonusBonusPoolPercentage", a fraction
   int upgradeExtraFreeSpinAmount = 0;         // "defaultUpgradeExtraBonusFreeSpinAmount"
   std::vector<Room> rooms;
 };

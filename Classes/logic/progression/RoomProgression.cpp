@@ -13,39 +13,39 @@ std::optional<ProgressionConfig::Room> RoomProgression::roomUnlockedByLevelUp(
   return std::nullopt;
 }
 
-float RoomProgression::roomCap(int starLevel, const ProgressionConfig& config) {
-  float cap = 0.0f;
+double RoomProgression::roomCap(int starLevel, const ProgressionConfig& config) {
+  double cap = 0.0;
   for (int i = 0; i <= starLevel && i < static_cast<int>(config.gameRoomStarLevel.size()); ++i)
     cap += config.gameRoomStarLevel[static_cast<std::size_t>(i)];
   return cap;
 }
 
-float RoomProgression::progressInStarLevel(float roomExperience, int starLevel, const ProgressionConfig& config) {
-  float remainder = roomExperience;
+double RoomProgression::progressInStarLevel(double roomExperience, int starLevel, const ProgressionConfig& config) {
+  double remainder = roomExperience;
   for (int i = 0; i < starLevel && i < static_cast<int>(config.gameRoomStarLevel.size()); ++i) {
-    const float need = config.gameRoomStarLevel[static_cast<std::size_t>(i)];
+    const double need = config.gameRoomStarLevel[static_cast<std::size_t>(i)];
     if (remainder >= need) remainder -= need;
   }
   return remainder;
 }
 
-float RoomProgression::progressPercentage(float roomExperience, int starLevel, const ProgressionConfig& config) {
+double RoomProgression::progressPercentage(double roomExperience, int starLevel, const ProgressionConfig& config) {
   if (starLevel >= kFullBarStarLevel || starLevel < 0 ||
       starLevel >= static_cast<int>(config.gameRoomStarLevel.size()))
-    return 100.0f;
-  const float need = config.gameRoomStarLevel[static_cast<std::size_t>(starLevel)];
-  if (need <= 0.0f) return 100.0f;
-  return std::min(100.0f, progressInStarLevel(roomExperience, starLevel, config) / need * 100.0f);
+    return 100.0;
+  const double need = config.gameRoomStarLevel[static_cast<std::size_t>(starLevel)];
+  if (need <= 0.0) return 100.0;
+  return std::min(100.0, progressInStarLevel(roomExperience, starLevel, config) / need * 100.0);
 }
 
-float RoomProgression::advanceBar(float barExperience, float totalBet, int starLevel,
+double RoomProgression::advanceBar(double barExperience, double totalBet, int starLevel,
                                   const ProgressionConfig& config) {
   if (starLevel < 0 || starLevel >= static_cast<int>(config.gameRoomStarLevel.size())) return barExperience;
-  const float need = config.gameRoomStarLevel[static_cast<std::size_t>(starLevel)];
+  const double need = config.gameRoomStarLevel[static_cast<std::size_t>(starLevel)];
   return std::min(barExperience + totalBet, need);
 }
 
-float RoomProgression::addRoomExperience(float roomExperience, float amount, int starLevel,
+double RoomProgression::addRoomExperience(double roomExperience, double amount, int starLevel,
                                          const std::string& status, const ProgressionConfig& config) {
   if (status == kUpgradeable || isFullyUpgraded(starLevel, config)) return roomExperience;
   return std::min(roomExperience + amount, roomCap(starLevel, config));

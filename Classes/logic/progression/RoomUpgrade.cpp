@@ -8,7 +8,7 @@ RoomUpgrade::Effects RoomUpgrade::upgrade(int starLevelBefore, bool jackpotArmed
   e.newStarLevel = starLevelBefore + 1;
   e.group26Add = starLevelBefore == 4 ? 1 : 0;
   if (jackpotArmed && e.newStarLevel > 0)
-    e.jackpotBonus = static_cast<float>(e.newStarLevel) * static_cast<float>(config.upgradeExtraJackpotCoins);
+    e.jackpotBonus = static_cast<double>(e.newStarLevel) * static_cast<double>(config.upgradeExtraJackpotCoins);
   e.queueUpgradeAction = boughtInLobby;
   return e;
 }
@@ -17,8 +17,8 @@ RoomUpgrade::Extras RoomUpgrade::extras(int starLevel, const ProgressionConfig& 
   Extras x;
   if (starLevel <= 0) return x;
   x.freeSpinsPerScatter = starLevel * config.upgradeExtraFreeSpinAmount;
-  x.bonusPoolMultiplier = 1.0f + static_cast<float>(starLevel) * config.upgradeExtraBonusPoolPercentage;
-  x.jackpotBonus = static_cast<float>(starLevel) * static_cast<float>(config.upgradeExtraJackpotCoins);
+  x.bonusPoolMultiplier = 1.0 + static_cast<double>(starLevel) * config.upgradeExtraBonusPoolPercentage;
+  x.jackpotBonus = static_cast<double>(starLevel) * static_cast<double>(config.upgradeExtraJackpotCoins);
   return x;
 }
 
@@ -26,7 +26,7 @@ RoomUpgrade::Offer RoomUpgrade::offer(const ProgressionConfig& config) {
   Offer o;
   o.jackpotCoins = config.upgradeExtraJackpotCoins;
   // Rounded: a fraction such as 0.29 is 28.999998 in single precision.
-  o.bonusPoolPercent = static_cast<int>(std::lround(config.upgradeExtraBonusPoolPercentage * 100.0f));
+  o.bonusPoolPercent = static_cast<int>(std::lround(config.upgradeExtraBonusPoolPercentage * 100.0));
   o.freeSpins = config.upgradeExtraFreeSpinAmount;
   return o;
 }

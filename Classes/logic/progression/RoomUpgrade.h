@@ -11,15 +11,15 @@ class RoomUpgrade {
     int newStarLevel = 0;
     int group25Set = 1;             // achievement "group25" set to this
     int group26Add = 0;             // added to "group26" (1 for the upgrade from star level 4)
-    float jackpotBonus = 0.0f;      // added to the room's jackpot (only while it is armed)
+    double jackpotBonus = 0.0;      // added to the room's jackpot (only while it is armed)
     bool queueUpgradeAction = false;  // "ROOM__UPGRADE_BY_IAP" reported (bought in the lobby)
   };
 
   // The extras of a room at a star level (all 0 at star level 0).
   struct Extras {
     int freeSpinsPerScatter = 0;    // L × "defaultUpgradeExtraBonusFreeSpinAmount"
-    float bonusPoolMultiplier = 1;  // 1 + L × "defaultUpgradeExtraBonusBonusPoolPercentage"
-    float jackpotBonus = 0.0f;      // L × "defaultUpgradeExtraBonusJackpotCoins"
+    double bonusPoolMultiplier = 1;  // 1 + L × "defaultUpgradeExtraBonusBonusPoolPercentage"
+    double jackpotBonus = 0.0;      // L × "defaultUpgradeExtraBonusJackpotCoins"
   };
 
   // What the upgrade offer shows: the jackpot coins, the bonus-pool percentage as a whole

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-BetState::BetState(std::vector<float> steps, int defaultLines, float roomLineBet)
+BetState::BetState(std::vector<double> steps, int defaultLines, double roomLineBet)
     : steps_(std::move(steps)), defaultLines_(defaultLines), roomLineBet_(roomLineBet) {}
 
-float BetState::step(int index) const {
-  if (index < 0 || index >= static_cast<int>(steps_.size())) return 0.0f;
+double BetState::step(int index) const {
+  if (index < 0 || index >= static_cast<int>(steps_.size())) return 0.0;
   return steps_[static_cast<std::size_t>(index)];
 }
 
@@ -25,13 +25,13 @@ bool BetState::changeBetLines() {
 
 void BetState::changeBetCoins(int level) {
   if (stepIndex_ > level + kStepsAboveLevel - 1) stepIndex_ = 0;
-  if (coins_ <= 0.0f) {
+  if (coins_ <= 0.0) {
     // Integer parts, as the room default and the steps are whole coins.
     const int roomDefault = static_cast<int>(roomLineBet_);
     const int levelMax = static_cast<int>(maxStep(level));
     const int start = std::min(roomDefault, levelMax);
     if (start > 0) {
-      coins_ = static_cast<float>(start);
+      coins_ = static_cast<double>(start);
       for (int i = 0; i <= level + kStepsAboveLevel - 2; ++i) {
         ++stepIndex_;
         if (step(i) == coins_) break;
@@ -49,8 +49,8 @@ void BetState::betMax(int level) {
   coins_ = maxStep(level);
 }
 
-bool BetState::autoLowerBet(float coins) {
-  if (coins == 0.0f) return false;
+bool BetState::autoLowerBet(double coins) {
+  if (coins == 0.0) return false;
   bool changed = false;
   while (stepIndex_ > 0 && getBetCoinTotal() > coins) {
     --stepIndex_;
@@ -64,7 +64,7 @@ bool BetState::autoLowerBet(float coins) {
   return changed;
 }
 
-void BetState::restore(int lines, float coins) {
+void BetState::restore(int lines, double coins) {
   if (lines > 0) lines_ = std::min(lines, kMaxLines);
-  if (coins > 0.0f) coins_ = coins;
+  if (coins > 0.0) coins_ = coins;
 }

@@ -13,14 +13,14 @@ class BetState {
   // Steps a player of level L may use beyond L itself.
   static constexpr int kStepsAboveLevel = 7;
 
-  BetState(std::vector<float> steps, int defaultLines, float roomLineBet);
+  BetState(std::vector<double> steps, int defaultLines, double roomLineBet);
 
   int getBetLines() const { return lines_; }
-  float getBetCoins() const { return coins_; }
+  double getBetCoins() const { return coins_; }
   int getCountClickedBetCoins() const { return stepIndex_; }
-  float getBetCoinTotal() const { return static_cast<float>(lines_) * coins_; }
+  double getBetCoinTotal() const { return static_cast<double>(lines_) * coins_; }
   bool linesSet() const { return lines_ > 0; }
-  bool coinsSet() const { return coins_ > 0.0f; }
+  bool coinsSet() const { return coins_ > 0.0; }
 
   // Unset: the default line count. Otherwise one more line, 30 wrapping to 1. Returns
   // true when it wrapped (the caller hides every line picture first).
@@ -33,21 +33,21 @@ class BetState {
   void betMax(int level);
   // Lowers the coin step, then the lines, until the total fits `coins` (or nothing more can
   // be lowered). Nothing when coins are 0. Returns true when anything changed.
-  bool autoLowerBet(float coins);
+  bool autoLowerBet(double coins);
 
   // Restores a bet carried across a scene change (the mini-game hand-over).
-  void restore(int lines, float coins);
+  void restore(int lines, double coins);
 
   // "betCoins"[index], 0 outside the table.
-  float step(int index) const;
+  double step(int index) const;
   // The level's largest coin step, "betCoins"[L + 6].
-  float maxStep(int level) const { return step(level + kStepsAboveLevel - 1); }
+  double maxStep(int level) const { return step(level + kStepsAboveLevel - 1); }
 
  private:
-  std::vector<float> steps_;
+  std::vector<double> steps_;
   int defaultLines_;
-  float roomLineBet_;
+  double roomLineBet_;
   int lines_ = 0;
-  float coins_ = 0.0f;
+  double coins_ = 0.0;
   int stepIndex_ = 0;
 };

@@ -8,23 +8,23 @@
 // testable. Pure, no engine; any thread.
 class RoundPrizes {
  public:
-  static constexpr float kJackpotSeedMinimum = 5000.0f;
-  static constexpr float kBigWinFactor = 5.0f;
+  static constexpr double kJackpotSeedMinimum = 5000.0;
+  static constexpr double kBigWinFactor = 5.0;
 
   // 2, 3, 4 or 5 times the total bet: (rand & 3) + 2.
-  static float treasureChest(float totalBet, std::uint32_t rand32);
+  static double treasureChest(double totalBet, std::uint32_t rand32);
   // (maxStep × 30) × ((rand48 % 4) + 3), times (percentage × room level + 1) above level 0.
   // `maxStep` is the integer part of the player's largest coin step.
-  static float bonusPoolBox(int maxStep, long rand48, int roomLevel, float percentagePerLevel);
+  static double bonusPoolBox(int maxStep, long rand48, int roomLevel, double percentagePerLevel);
   // coins × ((rand % 6) + 3), at least 5000.
-  static float jackpotSeed(float coins, std::uint32_t rand32);
+  static double jackpotSeed(double coins, std::uint32_t rand32);
   // total bet × (rand % 10) / 10, kept within 0.4 and 0.7.
-  static float jackpotAddUp(float totalBet, std::uint32_t rand32);
+  static double jackpotAddUp(double totalBet, std::uint32_t rand32);
   // A room upgrade to `newRoomLevel` while the jackpot runs adds level × coins per level.
-  static float jackpotUpgradeBonus(int newRoomLevel, int coinsPerLevel);
+  static double jackpotUpgradeBonus(int newRoomLevel, int coinsPerLevel);
   // Scatter free spins plus room level × extra spins above level 0.
   static int scatterFreeSpins(int granted, int roomLevel, int extraPerLevel);
-  static bool isBigWin(float lastWin, float totalBet) {
-    return totalBet > 0.0f && lastWin >= kBigWinFactor * totalBet;
+  static bool isBigWin(double lastWin, double totalBet) {
+    return totalBet > 0.0 && lastWin >= kBigWinFactor * totalBet;
   }
 };

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-bool RoundTimers::isTimeToShowOutOfCoinPopup(std::int64_t now, std::int64_t lastShown, int interval, float coins,
-                                             float smallestStep) {
+bool RoundTimers::isTimeToShowOutOfCoinPopup(std::int64_t now, std::int64_t lastShown, int interval, double coins,
+                                             double smallestStep) {
   return now - lastShown > interval || coins < smallestStep;
 }
 

@@ -11,8 +11,8 @@ class RoundTimers {
   static constexpr std::int64_t kJackpotDuration = 3600;
 
   // More than `interval` seconds since last shown, or coins below the smallest step.
-  static bool isTimeToShowOutOfCoinPopup(std::int64_t now, std::int64_t lastShown, int interval, float coins,
-                                         float smallestStep);
+  static bool isTimeToShowOutOfCoinPopup(std::int64_t now, std::int64_t lastShown, int interval, double coins,
+                                         double smallestStep);
   static bool isTimeToShowSpecialWinSharePopup(std::int64_t now, std::int64_t lastShown, int interval) {
     return now - lastShown > interval;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Classes/logic/round/Coins.h"
 #include "Classes/model/data/UserDataQueue.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/AndroidUtils.h"
@@ -209,17 +210,19 @@ void UserData::setFbEmail(const std::string& e) { save()->setString("USER__FB_EM
 
 // ---- coins, experience, level ------------------------------------------------------------
 
-// Coins are written in single precision and read back as double, then narrowed.
-float UserData::getTotalCoin() { return static_cast<float>(save()->getDouble("USER__TOTAL_COIN")); }
-void UserData::setTotalCoin(float coins) { save()->setFloat("USER__TOTAL_COIN", coins); }
-void UserData::addTotalCoin(float amount, bool sync) {
+// Coins and experience are stored as doubles on the hundredth: a store real that older
+// files (written from single precision) read back the same, and that carries a balance in
+// the billions exactly.
+double UserData::getTotalCoin() { return save()->getDouble("USER__TOTAL_COIN"); }
+void UserData::setTotalCoin(double coins) { save()->setDouble("USER__TOTAL_COIN", Coins::round(coins)); }
+void UserData::addTotalCoin(double amount, bool sync) {
   setTotalCoin(getTotalCoin() + amount);
   if (sync) GameServerHelper::getInstance()->profileUpdate(amount, 0, 0, 0);
 }
-void UserData::reduceTotalCoin(float amount) { setTotalCoin(getTotalCoin() - amount); }
-float UserData::getExp() { return save()->getFloat("USER__EXP"); }
-void UserData::setExp(float exp) { save()->setFloat("USER__EXP", exp); }
-void UserData::addExp(float amount) { setExp(getExp() + amount); }
+void UserData::reduceTotalCoin(double amount) { setTotalCoin(getTotalCoin() - amount); }
+double UserData::getExp() { return save()->getDouble("USER__EXP"); }
+void UserData::setExp(double exp) { save()->setDouble("USER__EXP", Coins::round(exp)); }
+void UserData::addExp(double amount) { setExp(getExp() + amount); }
 int UserData::getUserLevel() { return save()->getInteger("USER__LEVEL"); }
 void UserData::setUserLevel(int level) {
   if (level <= 0 || level == getUserLevel()) return;
@@ -231,16 +234,16 @@ void UserData::increaseUserLevel() {
 }
 void UserData::resetUserLevel() { setUserLevel(config()->getDefaultUserLevel()); }
 
-float UserData::getExpPercentage() {
+double UserData::getExpPercentage() {
   engine::RefPtr<GameConfigs> c = config();
   const int level = getUserLevel();
-  if (level >= c->getDefaultUserLevelMax()) return 0.0f;
-  const float lo = static_cast<float>(c->getLevelTotalExp(level));
-  const float hi = static_cast<float>(c->getLevelTotalExp(level + 1));
-  float span = hi - lo;
-  if (span <= 0.0f) span = 1.0f;
-  const float percent = (getExp() - lo) / span * 100.0f;
-  return percent < 0.0f ? 0.0f : percent > 100.0f ? 100.0f : percent;
+  if (level >= c->getDefaultUserLevelMax()) return 0.0;
+  const double lo = static_cast<double>(c->getLevelTotalExp(level));
+  const double hi = static_cast<double>(c->getLevelTotalExp(level + 1));
+  double span = hi - lo;
+  if (span <= 0.0) span = 1.0;
+  const double percent = (getExp() - lo) / span * 100.0;
+  return percent < 0.0 ? 0.0 : percent > 100.0 ? 100.0 : percent;
 }
 
 // ---- spins ---------------------------------------------------------------------------------
@@ -332,8 +335,10 @@ int UserData::getRoomDownloadLinkByte(int r) { return save()->getIntegerF("ROOM_
 void UserData::setRoomDownloadLinkByte(int r, int b) { save()->setIntegerF("ROOM__%d_DL_DATA_SIZE_IN_BYTE", b, r); }
 int UserData::getRoomMinVersion(int r) { return save()->getIntegerF("ROOM__%d_MIN_VERSION", r); }
 void UserData::setRoomMinVersion(int r, int v) { save()->setIntegerF("ROOM__%d_MIN_VERSION", v, r); }
-float UserData::getRoomMinCoinsLimit(int r) { return save()->getFloatF("ROOM__%d_MIN_COINS_LIMIT", r); }
-void UserData::setRoomMinCoinsLimit(int r, float c) { save()->setFloatF("ROOM__%d_MIN_COINS_LIMIT", c, r); }
+double UserData::getRoomMinCoinsLimit(int r) { return save()->getDoubleF("ROOM__%d_MIN_COINS_LIMIT", r); }
+void UserData::setRoomMinCoinsLimit(int r, double c) {
+  save()->setDoubleF("ROOM__%d_MIN_COINS_LIMIT", Coins::round(c), r);
+}
 int UserData::getRoomMinLevelLimit(int r) { return save()->getIntegerF("ROOM__%d_MIN_LEVEL_LIMIT", r); }
 void UserData::setRoomMinLevelLimit(int r, int l) { save()->setIntegerF("ROOM__%d_MIN_LEVEL_LIMIT", l, r); }
 int UserData::getRoomKeyAmount(int r) { return save()->getIntegerF("ROOM__%d_KEY_AMOUNT", r); }
@@ -350,8 +355,8 @@ bool UserData::getRoomDownloaded(int r) { return save()->getBoolF("ROOM__%d_DATA
 void UserData::setRoomDownloaded(int r, bool d) { save()->setBoolF("ROOM__%d_DATA_DOWNLOADED", d, r); }
 std::string UserData::getRoomStatus(int r) { return save()->getStringF("ROOM__%d_STATUS", r); }
 void UserData::setRoomStatus(int r, const std::string& s) { save()->setStringF("ROOM__%d_STATUS", s, r); }
-float UserData::getRoomExperience(int r) { return save()->getFloatF("ROOM__%d_EXP", r); }
-void UserData::setRoomExperience(int r, float e) { save()->setFloatF("ROOM__%d_EXP", e, r); }
+double UserData::getRoomExperience(int r) { return save()->getDoubleF("ROOM__%d_EXP", r); }
+void UserData::setRoomExperience(int r, double e) { save()->setDoubleF("ROOM__%d_EXP", Coins::round(e), r); }
 int UserData::getRoomLevel(int r) { return save()->getIntegerF("ROOM__%d_LEVEL", r); }
 void UserData::setRoomLevel(int r, int l) { save()->setIntegerF("ROOM__%d_LEVEL", l, r); }
 void UserData::increaseRoomLevel(int r) { setRoomLevel(r, getRoomLevel(r) + 1); }
@@ -362,34 +367,34 @@ void UserData::setIsGrantedBonusFirstEntrance(int r, bool g) {
   save()->setBoolF("ROOM__IS_GRANTED_BONUS_FIRST_ENTRANCE_%d", g, r);
 }
 
-float UserData::getRoomMaxExp(int room) {
+double UserData::getRoomMaxExp(int room) {
   const engine::ValueVector* levels = config()->getRoomLevelArray();
-  if (!levels) return 0.0f;
+  if (!levels) return 0.0;
   const int roomLevel = getRoomLevel(room);
-  float sum = 0.0f;
+  double sum = 0.0;
   for (int i = 0; i <= roomLevel && i < static_cast<int>(levels->size()); ++i)
-    sum += GameUtils::PlistReader::toFloat((*levels)[i]);
+    sum += GameUtils::PlistReader::toDouble((*levels)[i]);
   return sum;
 }
 
-float UserData::increaseRoomExp(int room, float amount) {
+double UserData::increaseRoomExp(int room, double amount) {
   const engine::ValueVector* levels = config()->getRoomLevelArray();
   const int starLevels = levels ? static_cast<int>(levels->size()) : 0;
-  if (getRoomLevel(room) >= starLevels) return 0.0f;
-  const float previous = getRoomExperience(room);
-  const float next = previous + amount;
-  const float maximum = getRoomMaxExp(room);
+  if (getRoomLevel(room) >= starLevels) return 0.0;
+  const double previous = getRoomExperience(room);
+  const double next = Coins::round(previous + amount);
+  const double maximum = getRoomMaxExp(room);
   if (next < maximum) {
     setRoomExperience(room, next);
     return next;
   }
   setRoomExperience(room, maximum);
   setRoomStatus(room, kRoomUpgradeable);
-  float taken = maximum - previous;
+  double taken = Coins::round(maximum - previous);
   // Experience above the cap (a server sync, a hand-edited store) would make the taken
   // part negative; report it and take nothing.
-  USERDATA_ASSERT(taken >= 0.0f && taken <= amount);
-  if (taken < 0.0f) taken = 0.0f;
+  USERDATA_ASSERT(taken >= 0.0 && taken <= amount);
+  if (taken < 0.0) taken = 0.0;
   return taken;
 }
 
@@ -419,16 +424,20 @@ bool UserData::getRoomJackpotHasTriggered(int r) { return save()->getBoolF("ROOM
 void UserData::setRoomJackpotHasTriggered(int r, bool t) { save()->setBoolF("ROOM__JACKPOT_HAS_TRIGGERED_r%d", t, r); }
 int UserData::getRoomJackpotStartTime(int r) { return save()->getIntegerF("ROOM__JACKPOT_START_TIME_r%d", r); }
 void UserData::setRoomJackpotStartTime(int r, int t) { save()->setIntegerF("ROOM__JACKPOT_START_TIME_r%d", t, r); }
-float UserData::getRoomJackpot(int r) { return save()->getFloatF("ROOM__JACKPOT_AMOUNT_r%d", r); }
-void UserData::setRoomJackpot(int r, float a) { save()->setFloatF("ROOM__JACKPOT_AMOUNT_r%d", a, r); }
-void UserData::increaseRoomJackpot(int r, float a) { setRoomJackpot(r, getRoomJackpot(r) + a); }
+double UserData::getRoomJackpot(int r) { return save()->getDoubleF("ROOM__JACKPOT_AMOUNT_r%d", r); }
+void UserData::setRoomJackpot(int r, double a) {
+  save()->setDoubleF("ROOM__JACKPOT_AMOUNT_r%d", Coins::round(a), r);
+}
+void UserData::increaseRoomJackpot(int r, double a) { setRoomJackpot(r, getRoomJackpot(r) + a); }
 void UserData::resetJackpot(int room) {
-  setRoomJackpot(room, 0.0f);
+  setRoomJackpot(room, 0.0);
   setRoomJackpotHasTriggered(room, false);
 }
 
-float UserData::getRoomLastBetCoin(int r) { return save()->getFloatF("ROOM__LAST_BET_COIN_r%d", r); }
-void UserData::setRoomLastBetCoin(int r, float c) { save()->setFloatF("ROOM__LAST_BET_COIN_r%d", c, r); }
+double UserData::getRoomLastBetCoin(int r) { return save()->getDoubleF("ROOM__LAST_BET_COIN_r%d", r); }
+void UserData::setRoomLastBetCoin(int r, double c) {
+  save()->setDoubleF("ROOM__LAST_BET_COIN_r%d", Coins::round(c), r);
+}
 int UserData::getRoomLastBetLine(int r) { return save()->getIntegerF("ROOM__LAST_BET_LINE_r%d", r); }
 void UserData::setRoomLastBetLine(int r, int l) { save()->setIntegerF("ROOM__LAST_BET_LINE_r%d", l, r); }
 
@@ -516,11 +525,11 @@ void UserData::resetData() {
   setFbToken("");
   setFbUsername("");
 
-  setExp(0.0f);
+  setExp(0.0);
   // Written directly: setUserLevel would skip a level equal to a stale stored one and
   // refuse a configuration without a default level.
   s->setInteger("USER__LEVEL", c->getDefaultUserLevel());
-  setTotalCoin(static_cast<float>(c->getDefaultUserCoin()));
+  setTotalCoin(static_cast<double>(c->getDefaultUserCoin()));
   setFreeSpin(0);
   setSettingRateUs(true);
   setFacebookConnectPopupShow(false);
@@ -560,12 +569,12 @@ void UserData::updateUserAndRoomData(std::int64_t coins, std::int64_t experience
   const bool sync = syncAllowed();
 
   if (sync) {
-    const float exp = static_cast<float>(experience) / 100.0f;
-    setTotalCoin(static_cast<float>(coins) / 100.0f);
+    const double exp = Coins::fromHundredths(experience);
+    setTotalCoin(Coins::fromHundredths(coins));
     setExp(exp);
     const int maxLevel = c->getDefaultUserLevelMax();
     int level = c->getDefaultUserLevel();
-    while (level < maxLevel && exp >= static_cast<float>(c->getLevelTotalExp(level + 1))) ++level;
+    while (level < maxLevel && exp >= static_cast<double>(c->getLevelTotalExp(level + 1))) ++level;
     s->setInteger("USER__LEVEL", level);
   }
 
@@ -579,9 +588,9 @@ void UserData::updateUserAndRoomData(std::int64_t coins, std::int64_t experience
       const int id = clampInt(jsonInt(room, "roomId"));
       if (sync) {
         const int level = clampInt(jsonInt(room, "level"));
-        float cap = 0.0f;
-        for (int j = 0; j <= level && j < starCount; ++j) cap += GameUtils::PlistReader::toFloat((*starLevels)[j]);
-        const float roomExp = static_cast<float>(jsonInt(room, "experience")) / 100.0f;
+        double cap = 0.0;
+        for (int j = 0; j <= level && j < starCount; ++j) cap += GameUtils::PlistReader::toDouble((*starLevels)[j]);
+        const double roomExp = Coins::fromHundredths(jsonInt(room, "experience"));
         const std::string status = jsonString(room, "status");
         if (roomExp >= cap && status == kRoomActive && level < starCount)
           setRoomStatus(id, kRoomUpgradeable);
@@ -594,7 +603,7 @@ void UserData::updateUserAndRoomData(std::int64_t coins, std::int64_t experience
       setRoomDownloadLink(id, jsonString(room, "downloadLink"));
       setRoomDownloadLinkByte(id, clampInt(jsonInt(room, "downloadLinkBytes")));
       setRoomMinVersion(id, clampInt(jsonInt(room, "minVersion")));
-      setRoomMinCoinsLimit(id, static_cast<float>(jsonInt(room, "minCoinsLimit")) / 100.0f);
+      setRoomMinCoinsLimit(id, Coins::fromHundredths(jsonInt(room, "minCoinsLimit")));
       setRoomMinLevelLimit(id, clampInt(jsonInt(room, "minLevelLimit")));
       setRoomPromotionStart(id, clampInt(jsonInt(room, "promotionStart")));
       setRoomPromotionEnd(id, clampInt(jsonInt(room, "promotionEnd")));

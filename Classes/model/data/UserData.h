@@ -51,14 +51,14 @@ class UserData {
   void setFbEmail(const std::string& email);
 
   // ---- coins, experience, level ----------------------------------------------------------
-  float getTotalCoin();
-  void setTotalCoin(float coins);
+  double getTotalCoin();
+  void setTotalCoin(double coins);
   // With `sync`, the change is also reported to the game server (queued while logged in).
-  void addTotalCoin(float amount, bool sync = false);
-  void reduceTotalCoin(float amount);
-  float getExp();
-  void setExp(float exp);
-  void addExp(float amount);
+  void addTotalCoin(double amount, bool sync = false);
+  void reduceTotalCoin(double amount);
+  double getExp();
+  void setExp(double exp);
+  void addExp(double amount);
   int getUserLevel();
   // Ignores a level <= 0; writes only a changed value.
   void setUserLevel(int level);
@@ -66,7 +66,7 @@ class UserData {
   void increaseUserLevel();
   void resetUserLevel();
   // Progress inside the current level, 0 to 100; 0 at the highest level.
-  float getExpPercentage();
+  double getExpPercentage();
 
   // ---- spins ---------------------------------------------------------------------------
   bool getHasNewbieBonus();
@@ -137,8 +137,8 @@ class UserData {
   void setRoomDownloadLinkByte(int room, int bytes);
   int getRoomMinVersion(int room);
   void setRoomMinVersion(int room, int version);
-  float getRoomMinCoinsLimit(int room);
-  void setRoomMinCoinsLimit(int room, float coins);
+  double getRoomMinCoinsLimit(int room);
+  void setRoomMinCoinsLimit(int room, double coins);
   int getRoomMinLevelLimit(int room);
   void setRoomMinLevelLimit(int room, int level);
   int getRoomKeyAmount(int room);
@@ -155,13 +155,13 @@ class UserData {
   void setRoomDownloaded(int room, bool downloaded);
   std::string getRoomStatus(int room);
   void setRoomStatus(int room, const std::string& status);
-  float getRoomExperience(int room);
-  void setRoomExperience(int room, float exp);
+  double getRoomExperience(int room);
+  void setRoomExperience(int room, double exp);
   // Adds room experience up to the cap of the room's star level; returns the part taken
   // (0 for a fully upgraded room). Reaching the cap makes the room "ROOM__UPGRADEABLE".
-  float increaseRoomExp(int room, float amount);
+  double increaseRoomExp(int room, double amount);
   // Sum of "gameRoomStarLevel"[0 .. room level].
-  float getRoomMaxExp(int room);
+  double getRoomMaxExp(int room);
   int getRoomLevel(int room);
   void setRoomLevel(int room, int level);
   void increaseRoomLevel(int room);
@@ -180,13 +180,13 @@ class UserData {
   void setRoomJackpotHasTriggered(int room, bool triggered);
   int getRoomJackpotStartTime(int room);
   void setRoomJackpotStartTime(int room, int time);
-  float getRoomJackpot(int room);
-  void setRoomJackpot(int room, float amount);
-  void increaseRoomJackpot(int room, float amount);
+  double getRoomJackpot(int room);
+  void setRoomJackpot(int room, double amount);
+  void increaseRoomJackpot(int room, double amount);
   void resetJackpot(int room);
 
-  float getRoomLastBetCoin(int room);
-  void setRoomLastBetCoin(int room, float coins);
+  double getRoomLastBetCoin(int room);
+  void setRoomLastBetCoin(int room, double coins);
   int getRoomLastBetLine(int room);
   void setRoomLastBetLine(int room, int lines);
 

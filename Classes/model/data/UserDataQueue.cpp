@@ -152,7 +152,7 @@ bool UserDataQueue::insert(int roomId, double roomExp, double coin, double userE
   }
 }
 
-bool UserDataQueue::insertProfile(int roomId, float roomExp, float coin, float userExp) {
+bool UserDataQueue::insertProfile(int roomId, double roomExp, double coin, double userExp) {
   return insert(roomId, roomExp, coin, userExp, nextTransactionId(), QueueObj::kProfile);
 }
 

@@ -37,7 +37,7 @@ class UserDataQueue {
   static bool isQueueEmpty();
 
   // Appends a profile record; false when it was not stored.
-  bool insertProfile(int roomId, float roomExp, float coin, float userExp);
+  bool insertProfile(int roomId, double roomExp, double coin, double userExp);
   // Appends a room record ("ROOM__UNLOCK_BY_LEVEL", "ROOM__UNLOCK_BY_IAP",
   // "ROOM__UPGRADE_BY_IAP"); the flag is not stored.
   bool insertRoom(int roomId, const std::string& action, bool isUnlock);

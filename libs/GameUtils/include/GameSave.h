@@ -48,6 +48,10 @@ class GameSave {
     setFloat(formatKey(format, args...), value);
   }
   template <typename... Args>
+  void setDoubleF(const char* format, double value, const Args&... args) {
+    setDouble(formatKey(format, args...), value);
+  }
+  template <typename... Args>
   void setStringF(const char* format, const std::string& value, const Args&... args) {
     setString(formatKey(format, args...), value);
   }

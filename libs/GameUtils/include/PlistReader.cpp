@@ -19,6 +19,7 @@ PlistReader PlistReader::fromValue(engine::Value root) {
 
 int PlistReader::toInteger(const engine::Value& v) { return v.isScalar() ? v.asInt() : 0; }
 float PlistReader::toFloat(const engine::Value& v) { return v.isScalar() ? v.asFloat() : 0.0f; }
+double PlistReader::toDouble(const engine::Value& v) { return v.isScalar() ? v.asDouble() : 0.0; }
 bool PlistReader::toBool(const engine::Value& v) { return v.isScalar() && v.asBool(); }
 
 const engine::Value* PlistReader::find(const std::string& key) const {

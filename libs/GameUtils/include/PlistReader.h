@@ -74,6 +74,7 @@ class PlistReader {
   // Conversion rules of scalar leaves, shared with GameConfigs' array look-ups.
   static int toInteger(const engine::Value& v);
   static float toFloat(const engine::Value& v);
+  static double toDouble(const engine::Value& v);
   static bool toBool(const engine::Value& v);
 
  private:

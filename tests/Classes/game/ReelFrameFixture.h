@@ -18,7 +18,7 @@
 class RecordingOwner : public GameFrameLayerOwner {
  public:
   int betLines = 1;
-  float betCoinTotal = 10.0f;
+  double betCoinTotal = 10.0;
   bool won = false;
   bool roomRunning = false;
   int spinDoneCalls = 0;
@@ -26,7 +26,7 @@ class RecordingOwner : public GameFrameLayerOwner {
   SymbolGrid grid{};
 
   int getBetLines() override { return betLines; }
-  float getBetCoinTotal() override { return betCoinTotal; }
+  double getBetCoinTotal() override { return betCoinTotal; }
   bool getIsWon() override { return won; }
   bool isRoomSceneRunning() override { return roomRunning; }
   void spinDone(const SymbolGrid& g) override {

@@ -7,7 +7,7 @@
 namespace {
 
 // Steps 1..20 with a few repeats removed so each value names one index.
-std::vector<float> steps() {
+std::vector<double> steps() {
   return {1, 2, 3, 4, 5, 8, 10, 15, 16, 17, 18, 19, 20, 22, 24, 26, 28, 30};
 }
 
@@ -23,12 +23,12 @@ TEST(BetStateTest, LinesStartAtDefaultStepUpAndWrapFromThirty) {
 
 TEST(BetStateTest, LevelOnePlayerCyclesThroughEightSteps) {
   BetState bet(steps(), 30, 0);  // room default 0: the stepping rule from index 0
-  std::vector<float> seen;
+  std::vector<double> seen;
   for (int i = 0; i < 9; ++i) {
     bet.changeBetCoins(1);
     seen.push_back(bet.getBetCoins());
   }
-  EXPECT_EQ(seen, (std::vector<float>{1, 2, 3, 4, 5, 8, 10, 15, 1}));
+  EXPECT_EQ(seen, (std::vector<double>{1, 2, 3, 4, 5, 8, 10, 15, 1}));
 }
 
 // A default that is no step of the level (6, or one capped to the largest step) leaves the
@@ -36,9 +36,9 @@ TEST(BetStateTest, LevelOnePlayerCyclesThroughEightSteps) {
 TEST(BetStateTest, RoomDefaultIsCappedByLevelAndNextPressTakesTheStepAfterIt) {
   struct Case {
     int level;
-    float roomDefault;
-    float first;
-    float second;
+    double roomDefault;
+    double first;
+    double second;
   };
   for (const Case& c : {Case{1, 5, 5, 8}, Case{1, 60, 15, 15}, Case{3, 10, 10, 15}, Case{1, 6, 6, 15}}) {
     BetState bet(steps(), 30, c.roomDefault);

@@ -76,6 +76,43 @@ TEST_F(UserDataTest, LaterStartsKeepTheProfile) {
   EXPECT_EQ(user()->getUserLevel(), 4);
 }
 
+// Balances in the billions stay exact to the hundredth through long chains of changes, and
+// a store written by the single-precision builds (shortest float texts) still reads.
+TEST_F(UserDataTest, CoinsAreExactToTheHundredthUpToATrillion) {
+  UserData* u = user();
+  u->setTotalCoin(999999999999.99);
+  for (int i = 0; i < 1000; ++i) {
+    u->reduceTotalCoin(0.3);
+    u->addTotalCoin(0.1);
+    u->addTotalCoin(0.2);
+  }
+  EXPECT_EQ(u->getTotalCoin(), 999999999999.99);
+  u->setTotalCoin(16777216);
+  u->reduceTotalCoin(30);
+  EXPECT_EQ(u->getTotalCoin(), 16777186);
+  u->setRoomJackpot(1, 1234567890.12);
+  u->increaseRoomJackpot(1, 0.07);
+  EXPECT_EQ(u->getRoomJackpot(1), 1234567890.19);
+  u->setExp(3e11);
+  u->addExp(0.01);
+  EXPECT_EQ(u->getExp(), 300000000000.01);
+  UserData::destory();
+  engine::UserDefault::getInstance()->purge();
+  EXPECT_EQ(user()->getRoomJackpot(1), 1234567890.19);
+
+  // The text a single-precision build left for 1234.56f.
+  std::string text = readFile(sandbox.storePath());
+  const std::string key = "<key>USER__TOTAL_COIN</key>";
+  const std::size_t at = text.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t open = text.find('>', text.find('<', at + key.size())), close = text.find("</", open);
+  text.replace(open + 1, close - open - 1, "1234.56");
+  writeFile(sandbox.storePath(), text);
+  UserData::destory();
+  engine::UserDefault::getInstance()->purge();
+  EXPECT_EQ(user()->getTotalCoin(), 1234.56);
+}
+
 TEST_F(UserDataTest, LevelRules) {
   UserData* u = user();
   u->setUserLevel(0);

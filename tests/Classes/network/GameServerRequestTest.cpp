@@ -204,6 +204,11 @@ const RequestCase kRequestCases[] = {
      "PROFILE__UPDATE",
      R"({"deviceId":"device-under-test","userId":42,"type":"UPDATE_GAME_RESULT","transactionId":9,
          "expGain":50.0,"coinGain":-50.0,"roomList":[{"roomId":4,"experience":7725.0}]})"},
+    // a balance-sized change keeps every hundredth on the wire
+    {"ProfileUpdateOfATrillion", [] { h()->submitProfileUpdate(999999999999.99, 123456789.01, 2, 0.07, 10); },
+     "/profile", "PROFILE__UPDATE",
+     R"({"deviceId":"device-under-test","userId":42,"type":"UPDATE_GAME_RESULT","transactionId":10,
+         "expGain":12345678901.0,"coinGain":99999999999999.0,"roomList":[{"roomId":2,"experience":7.0}]})"},
     {"RoomUpdate", [] { h()->submitRoomUpdate(5, "ROOM__UPGRADE_BY_IAP", false); }, "/room", "ROOM__UPDATE",
      R"({"deviceId":"device-under-test","userId":42,"roomId":5,"isUnlock":false,
          "unlockStatus":"ROOM__UPGRADE_BY_IAP"})"},
