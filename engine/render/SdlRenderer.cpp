@@ -1,0 +1,250 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/platform/Console.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+Vec2 minus(const Vec2& a, const Vec2& b) { return {a.x - b.x, a.y - b.y}; }
+float length(const Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Angles within a hair of a quarter turn are taken as exact, so a sprite turned by 90
+// degrees lands on whole pixels.
+double snapAngle(double degrees) {
+  const double quarter = std::round(degrees / 90.0) * 90.0;
+  return std::abs(degrees - quarter) < 1e-3 ? quarter : degrees;
+}
+
+SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+// The uploaded copies of one engine texture, one per renderer that drew it; travels with
+// the texture as its back-end data and destroys each copy whose renderer still lives.
+struct SdlRenderer::Copies {
+  struct Entry {
+    std::weak_ptr<Owner> owner;
+    SDL_Texture* texture;
+  };
+  std::vector<Entry> entries;
+  ~Copies() {
+    for (const Entry& e : entries) {
+      if (std::shared_ptr<Owner> o = e.owner.lock()) {
+        o->textures.erase(e.texture);
+        SDL_DestroyTexture(e.texture);
+      }
+    }
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owns)
+    : renderer_(renderer), owns_(owns), owner_(std::make_shared<Owner>()) {}
+
+SdlRenderer::~SdlRenderer() {
+  // Engine textures that outlive this renderer stop referring to it.
+  releaseTextures();
+  if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::releaseTextures() {
+  for (SDL_Texture* t : owner_->textures) SDL_DestroyTexture(t);
+  owner_ = std::make_shared<Owner>();
+}
+
+std::size_t SdlRenderer::getLiveTextureCount() const { return owner_->textures.size(); }
+
+void SdlRenderer::invalidateTextures() { releaseTextures(); }
+
+bool SdlRenderer::isSoftware() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Viewport SdlRenderer::currentViewport(const Size& designSize) const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Viewport(designSize, w, h);
+}
+
+void SdlRenderer::beginFrame(const Size& designSize) {
+  viewport_ = currentViewport(designSize);
+  toPixels_ = viewport_.designToPixels();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // Nothing is drawn on the borders around the design area.
+  const Rect& area = viewport_.getArea();
+  clips_.clear();
+  clips_.push_back({area.getMinX(), area.getMinY(), area.getMaxX(), area.getMaxY()});
+  applyClip();
+}
+
+void SdlRenderer::endFrame() {
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::pushScissor(const Rect& worldRect) {
+  const Rect px = toPixels_.apply(worldRect);
+  Clip c{px.getMinX(), px.getMinY(), px.getMaxX(), px.getMaxY()};
+  if (!clips_.empty()) {
+    const Clip& top = clips_.back();
+    c = {std::max(c.x0, top.x0), std::max(c.y0, top.y0), std::min(c.x1, top.x1), std::min(c.y1, top.y1)};
+  }
+  clips_.push_back(c);
+  applyClip();
+}
+
+void SdlRenderer::popScissor() {
+  // The design-area clip of the frame stays at the bottom.
+  if (clips_.size() > 1) clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Clip& c = clips_.back();
+  const int x0 = static_cast<int>(std::lround(c.x0));
+  const int y0 = static_cast<int>(std::lround(c.y0));
+  const int x1 = static_cast<int>(std::lround(c.x1));
+  const int y1 = static_cast<int>(std::lround(c.y1));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
+  std::shared_ptr<Copies> copies = std::static_pointer_cast<Copies>(texture->getBackendData());
+  if (!copies) {
+    copies = std::make_shared<Copies>();
+    texture->setBackendData(copies);
+  }
+  for (const Copies::Entry& e : copies->entries)
+    if (!e.owner.owner_before(owner_) && !owner_.owner_before(e.owner)) return e.texture;
+  std::erase_if(copies->entries, [](const Copies::Entry& e) { return e.owner.expired(); });
+
+  const Image& image = texture->getImage();
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+  if (!t) {
+    Console::log("SdlRenderer: cannot upload a %dx%d picture (%s)", image.width(), image.height(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, image.pixels().data(), image.width() * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  copies->entries.push_back({owner_, t});
+  owner_->textures.insert(t);
+  ++uploads_;
+  return t;
+}
+
+void SdlRenderer::drawTexturedQuad(const Texture2D* texture, const Rect& source, const Rect& dest,
+                                   const AffineTransform& toWorld, const Color4B& color) {
+  if (!texture || color.a == 0) return;
+  SDL_Texture* t = textureFor(texture);
+  if (!t) return;
+  drawQuad(t, source, texture->getPixelsWide(), texture->getPixelsHigh(), dest, toWorld, color);
+}
+
+void SdlRenderer::drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4B& color) {
+  if (color.a == 0) return;
+  drawQuad(nullptr, Rect(), 0, 0, rect, toWorld, color);
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& source, int textureW, int textureH, const Rect& dest,
+                           const AffineTransform& toWorld, const Color4B& color) {
+  if (clips_.empty()) return;
+  const Clip& clip = clips_.back();
+  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;  // clipped away entirely
+  const AffineTransform full = toPixels_ * toWorld;
+  // Corners in pixels: the picture's top left, top right and bottom left (texture rows run
+  // downwards, node-local y upwards).
+  const Vec2 tl = full.apply(Vec2(dest.getMinX(), dest.getMaxY()));
+  const Vec2 tr = full.apply(Vec2(dest.getMaxX(), dest.getMaxY()));
+  const Vec2 bl = full.apply(Vec2(dest.getMinX(), dest.getMinY()));
+  const Vec2 u = minus(tr, tl);
+  const Vec2 v = minus(bl, tl);
+  const float w = length(u);
+  const float h = length(v);
+  if (w < 1e-4f || h < 1e-4f) return;
+
+  SDL_Rect src{0, 0, 0, 0};
+  if (texture) {
+    const int x0 = std::clamp(static_cast<int>(std::lround(source.getMinX())), 0, textureW);
+    const int y0 = std::clamp(static_cast<int>(std::lround(source.getMinY())), 0, textureH);
+    const int x1 = std::clamp(static_cast<int>(std::lround(source.getMaxX())), 0, textureW);
+    const int y1 = std::clamp(static_cast<int>(std::lround(source.getMaxY())), 0, textureH);
+    if (x1 <= x0 || y1 <= y0) return;
+    src = {x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  }
+
+  const bool rectangle = std::abs(u.x * v.x + u.y * v.y) <= 1e-3f * w * h;
+  if (rectangle) {
+    const bool mirrored = u.x * v.y - u.y * v.x < 0.0f;
+    const double angle =
+        snapAngle(mirrored ? std::atan2(-v.x, v.y) * kRadToDeg : std::atan2(u.y, u.x) * kRadToDeg);
+    const Vec2 centre(tl.x + (u.x + v.x) * 0.5f, tl.y + (u.y + v.y) * 0.5f);
+    const bool upright = std::fmod(std::abs(angle), 360.0) == 0.0;
+    if (!texture) {
+      // A solid rectangle turned by a quarter turn is still axis-aligned.
+      const bool axisAligned = std::fmod(std::abs(angle), 90.0) == 0.0;
+      if (axisAligned) {
+        const bool sideways = std::fmod(std::abs(angle), 180.0) != 0.0;
+        const float bw = sideways ? h : w;
+        const float bh = sideways ? w : h;
+        SDL_FRect r{centre.x - bw * 0.5f, centre.y - bh * 0.5f, bw, bh};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+      }
+    } else {
+      SDL_FRect r{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+      if (upright && !mirrored) {
+        SDL_RenderCopyF(renderer_, texture, &src, &r);
+      } else {
+        SDL_RenderCopyExF(renderer_, texture, &src, &r, angle, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      }
+      return;
+    }
+  }
+
+  // Skewed quads (and turned solid rectangles): two triangles.
+  const Vec2 br(tr.x + v.x, tr.y + v.y);
+  const SDL_Color c = sdlColor(color);
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  if (texture) {
+    u0 = static_cast<float>(src.x) / static_cast<float>(textureW);
+    v0 = static_cast<float>(src.y) / static_cast<float>(textureH);
+    u1 = static_cast<float>(src.x + src.w) / static_cast<float>(textureW);
+    v1 = static_cast<float>(src.y + src.h) / static_cast<float>(textureH);
+  }
+  const SDL_Vertex vertices[4] = {
+      {{tl.x, tl.y}, c, {u0, v0}},
+      {{tr.x, tr.y}, c, {u1, v0}},
+      {{br.x, br.y}, c, {u1, v1}},
+      {{bl.x, bl.y}, c, {u0, v1}},
+  };
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Viewport.h"
+#include "engine/scene/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws the scene graph through an SDL renderer: the window's (hardware-accelerated or
+// software) or a software renderer on a picture (OffscreenRenderer). Each frame maps the
+// design area onto the renderer's output with the uniform "show all" rule of `Viewport`
+// (black borders where the aspect ratio differs, nothing drawn outside the design area).
+//
+// Quads whose transform keeps them rectangles (moves, uniform or per-axis scale, flips,
+// rotation) go through SDL's copy with rotation and flips; a skewed quad (a rotated child
+// of a node scaled unevenly) through SDL's triangle geometry. The node's colour and
+// opacity modulate the texels. Each texture is uploaded the first time it is drawn and the
+// SDL copy travels with the engine texture, so it is released when the texture is (the
+// texture cache dropping it); `invalidateTextures()` releases every copy after the device
+// lost them, and the next frame uploads again.
+//
+// Made by the host (window) or OffscreenRenderer; the SDL renderer must outlive this
+// object unless it is owned. Main thread only.
+class SdlRenderer : public Renderer {
+ public:
+  // With `owns` the SDL renderer is destroyed with this object.
+  SdlRenderer(SDL_Renderer* renderer, bool owns);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void beginFrame(const Size& designSize) override;
+  void endFrame() override;
+  void drawTexturedQuad(const Texture2D* texture, const Rect& source, const Rect& dest, const AffineTransform& toWorld,
+                        const Color4B& color) override;
+  void drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4B& color) override;
+  void pushScissor(const Rect& worldRect) override;
+  void popScissor() override;
+
+  SDL_Renderer* getSdlRenderer() const { return renderer_; }
+  // The mapping of the last frame begun (the window maps mouse positions with it).
+  const Viewport& getViewport() const { return viewport_; }
+  // The mapping a frame would use now, from the renderer's current output size.
+  Viewport currentViewport(const Size& designSize) const;
+  bool isSoftware() const;
+
+  // Textures uploaded since creation, and those still held by engine textures.
+  std::size_t getUploadCount() const { return uploads_; }
+  std::size_t getLiveTextureCount() const;
+  void invalidateTextures();
+
+ private:
+  // The copies uploaded by this renderer; replaced when they are all released, so
+  // textures that still hold a released copy see it gone.
+  struct Owner {
+    std::unordered_set<SDL_Texture*> textures;
+  };
+  struct Copies;
+
+  SDL_Texture* textureFor(const Texture2D* texture);
+  void releaseTextures();
+  void applyClip();
+  // Maps a node-local rectangle to pixels and draws it (texture may be null).
+  void drawQuad(SDL_Texture* texture, const Rect& source, int textureW, int textureH, const Rect& dest,
+                const AffineTransform& toWorld, const Color4B& color);
+
+  SDL_Renderer* renderer_;
+  bool owns_;
+  std::shared_ptr<Owner> owner_;
+  std::size_t uploads_ = 0;
+  Viewport viewport_;
+  AffineTransform toPixels_;
+  struct Clip {
+    float x0, y0, x1, y1;  // pixels
+  };
+  std::vector<Clip> clips_;
+};
+
+}  // namespace engine
