@@ -36,6 +36,9 @@ const char* HeadlessOptions::usage() {
          "  --content DIR   the built-in content (default: content/ of the source tree)\n"
          "  --seed N        seed the random sources, for a reproducible run\n"
          "  --verbose       the game's console log on stderr (default: DATA/logs/headless.log)\n"
+         "  --script FILE   play a scripted session instead of spins: taps, waits, expectations and\n"
+         "                  screenshots, one step a line (host/README.md); exits 1 when a step fails\n"
+         "  --shots DIR     where the script's screenshots go (default: the current folder)\n"
          "  --help          this text\n";
 }
 
@@ -45,6 +48,7 @@ std::optional<HeadlessOptions> HeadlessOptions::parse(const std::vector<std::str
     if (error) *error = why;
     return std::nullopt;
   };
+  bool spinOptions = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string* out) {
@@ -57,19 +61,25 @@ std::optional<HeadlessOptions> HeadlessOptions::parse(const std::vector<std::str
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--spins") {
+      spinOptions = true;
       if (!value(&v) || !parseInt(v, 1, 1000000, &n)) return fail("--spins takes a number from 1 to 1000000");
       o.spins = static_cast<int>(n);
     } else if (a == "--lines") {
+      spinOptions = true;
       if (!value(&v) || !parseInt(v, 1, 30, &n)) return fail("--lines takes a number from 1 to 30");
       o.lines = static_cast<int>(n);
     } else if (a == "--bet-step") {
+      spinOptions = true;
       if (!value(&v) || !parseInt(v, 0, 1000, &n)) return fail("--bet-step takes a step number, 0 or more");
       o.betStep = static_cast<int>(n);
     } else if (a == "--bet-max") {
+      spinOptions = true;
       o.betMax = true;
     } else if (a == "--auto") {
+      spinOptions = true;
       o.autoSpin = true;
     } else if (a == "--json") {
+      spinOptions = true;
       o.json = true;
     } else if (a == "--verbose") {
       o.verbose = true;
@@ -79,6 +89,12 @@ std::optional<HeadlessOptions> HeadlessOptions::parse(const std::vector<std::str
     } else if (a == "--content") {
       if (!value(&v) || v.empty()) return fail("--content takes a folder");
       o.contentDir = v;
+    } else if (a == "--script") {
+      if (!value(&v) || v.empty()) return fail("--script takes a file");
+      o.script = v;
+    } else if (a == "--shots") {
+      if (!value(&v) || v.empty()) return fail("--shots takes a folder");
+      o.shotsDir = v;
     } else if (a == "--seed") {
       if (!value(&v) || !parseInt(v, 0, std::numeric_limits<std::uint32_t>::max(), &n))
         return fail("--seed takes a number from 0 to 4294967295");
@@ -87,6 +103,10 @@ std::optional<HeadlessOptions> HeadlessOptions::parse(const std::vector<std::str
       return fail("unknown option \"" + a + "\"");
     }
   }
+  if (!o.script.empty() && spinOptions)
+    return fail("--script plays the script's own steps; leave out --spins, --lines, --bet-step, --bet-max, --auto "
+                "and --json");
+  if (o.script.empty() && !o.shotsDir.empty()) return fail("--shots goes with --script");
   if (o.betMax && (o.lines || o.betStep))
     return fail("--bet-max chooses the lines and the coins itself; leave out --lines and --bet-step");
   if (o.betMax && o.autoSpin) return fail("--bet-max and --auto are two different buttons; choose one");

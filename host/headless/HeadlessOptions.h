@@ -18,6 +18,8 @@ struct HeadlessOptions {
   std::string dataDir;          // empty: the engine's per-user data folder
   std::string contentDir;       // empty: the content folder of the source tree
   std::optional<std::uint32_t> seed;  // seeds both random sources (reproducible runs)
+  std::string script;           // a scripted session instead of the spins (host/README.md)
+  std::string shotsDir;         // where a script's relative screenshot names go
   bool help = false;
 
   // `args` without the program name. On failure `error` says which option is wrong.

@@ -22,6 +22,8 @@ class HeadlessReport {
   void note(const std::string& kind, const std::string& text, double amount = 0.0);
   void spin(const SpinRecord& spin);
   void summary(const RunSummary& summary);
+  // Where the report goes (the scripted sessions print their steps there).
+  std::ostream& stream() { return out_; }
 
  private:
   std::ostream& out_;

@@ -33,8 +33,13 @@
 #include "engine/platform/Random.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
-#include "host/headless/PopupPilot.h"
-#include "host/headless/SeededRandomSource.h"
+#include "host/script/Script.h"
+#include "host/script/ScriptRunner.h"
+#include "host/services/FrameClock.h"
+#include "host/services/GameStart.h"
+#include "host/services/PopupPilot.h"
+#include "host/services/ScreenshotCamera.h"
+#include "host/services/SeededRandomSource.h"
 #include "libs/GameUtils/include/GameConfigs.h"
 
 namespace {
@@ -100,11 +105,8 @@ int HeadlessRunner::start() {
   }
   // Game time drives the clock from the moment of launch on, so the room's timers see the
   // seconds that the ticks play.
-  engine::Clock::setNowMilliseconds(engine::Clock::nowMilliseconds());
-  if (options_.seed) {
-    engine::Random::setUniformSource(std::make_shared<SeededRandomSource>(*options_.seed));
-    engine::Random::srand48(static_cast<long>(*options_.seed));
-  }
+  FrameClock::freeze();
+  if (options_.seed) SeededRandomSource::install(*options_.seed);
   return 0;
 }
 
@@ -123,18 +125,15 @@ int HeadlessRunner::checkBetOptions() {
 bool HeadlessRunner::enterRoom() {
   UserData* user = profile();
   const bool entryBonusGranted = user->getIsGrantedBonusFirstEntrance(kRoomId);
-  // What the loading scene does at every launch before the lobby opens: count the launch,
-  // start the launch's spin count, and let the offline queue go to the server.
-  user->setLaunchTimes(user->getLaunchTimes() + 1);
-  user->setLaunchGameSpinTimes(0);
-  GameServerDispatcher::getInstance()->setDispatchUserDataQueue(true);
-
-  engine::ValueMap parameters;
-  parameters["gameRoomId"] = kRoomId;
-  parameters["lobbySelection"] = "0";
-  room_ = GameScene::create(parameters);
+  std::string error;
+  if (!GameStart::openFirstScene(&error)) {
+    err_ << "lumora-headless: " << error << "\n";
+    return false;
+  }
+  engine::Director& director = engine::Director::getInstance();
+  room_ = dynamic_cast<GameScene*>(director.getRunningScene());
   if (!room_) {
-    err_ << "lumora-headless: room " << kRoomId << " could not be built from the content\n";
+    err_ << "lumora-headless: the game did not open on room " << kRoomId << "\n";
     return false;
   }
   // Only looks at the evaluated window; the runner never changes an outcome.
@@ -144,9 +143,6 @@ bool HeadlessRunner::enterRoom() {
     jackpotArmedAtEvaluation_ = profile()->getRoomJackpotHasTriggered(kRoomId);
   });
   lastSpinTimes_ = user->getSpinTimes();
-  engine::Director& director = engine::Director::getInstance();
-  director.runWithScene(room_);
-  director.tick(0.0f);
   if (!entryBonusGranted && user->getIsGrantedBonusFirstEntrance(kRoomId)) {
     const double amount = configs()->getBonusFirstEntrance();
     add(summary_.bonuses, amount);
@@ -184,13 +180,8 @@ bool HeadlessRunner::chooseBet() {
 }
 
 void HeadlessRunner::frame() {
-  clockCarryMs_ += 1000.0 * kFrameSeconds;
-  const auto ms = static_cast<std::int64_t>(clockCarryMs_);
-  clockCarryMs_ -= static_cast<double>(ms);
-  engine::Clock::advanceMilliseconds(ms);
-  engine::Director::getInstance().tick(kFrameSeconds);
-  ++frames_;
-  gameTime_ = static_cast<double>(frames_) / 60.0;
+  clock_.frame(kFrameSeconds);
+  gameTime_ = clock_.getGameSeconds();
   detectSpinStart();
   watchPopups(kFrameSeconds);
   if (record_) lastSeen_ = sampleState();
@@ -418,7 +409,39 @@ void HeadlessRunner::sendQueuedRecords() {
   }
 }
 
+int HeadlessRunner::runScript() {
+  std::string error;
+  const std::optional<Script> script = Script::load(options_.script, &error);
+  if (!script) {
+    err_ << "lumora-headless: " << error << "\n";
+    return 2;
+  }
+  if (const int code = start()) return code;
+  std::ostream& out = report_.stream();
+  out << "lumora-headless: script " << script->getName() << ", data " << services_.getDataDir() << ", server "
+      << GameServerHelper::getServerUrl() << "\n";
+  if (!logPath_.empty()) out << "lumora-headless: the game's log is " << logPath_ << "\n";
+  if (!GameStart::openFirstScene(&error)) {
+    err_ << "lumora-headless: " << error << "\n";
+    return 1;
+  }
+  ScreenshotCamera camera;
+  ScriptRunner::Host host;
+  host.frame = [this](float seconds) {
+    clock_.frame(seconds);
+    return true;
+  };
+  host.screenshot = [&camera](const std::string& path, std::string* why) { return camera.shoot(path, why); };
+  ScriptRunner runner(host, out, err_);
+  runner.setScreenshotDir(options_.shotsDir);
+  const ScriptRunner::Result result = runner.run(*script);
+  sendQueuedRecords();
+  services_.stop();
+  return result == ScriptRunner::kPassed ? 0 : 1;
+}
+
 int HeadlessRunner::run() {
+  if (!options_.script.empty()) return runScript();
   if (const int code = start()) return code;
   UserData* user = profile();
   if (const int code = checkBetOptions()) return code;

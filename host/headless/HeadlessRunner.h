@@ -13,6 +13,7 @@
 #include "host/headless/HeadlessReport.h"
 #include "host/headless/RunSummary.h"
 #include "host/headless/SpinRecord.h"
+#include "host/services/FrameClock.h"
 #include "host/services/HostServices.h"
 
 class GameScene;
@@ -51,6 +52,8 @@ class HeadlessRunner {
 
  private:
   int start();
+  // --script: the scripted session; 0 passed, 1 a step failed, 2 a script that does not parse.
+  int runScript();
   void openLog();
   bool enterRoom();
   int checkBetOptions();
@@ -92,10 +95,9 @@ class HeadlessRunner {
   engine::RefPtr<GameScene> room_;
   engine::TouchInjector touch_;
 
-  long long frames_ = 0;
+  FrameClock clock_;
   double gameTime_ = 0.0;
   double lastProgress_ = 0.0;
-  double clockCarryMs_ = 0.0;
   int lastSpinTimes_ = 0;
   int started_ = 0;
   bool betChosen_ = false;

@@ -12,7 +12,8 @@ class Node;
 // and the button to tap when it waits for one — a close button first, else the button that
 // carries the round on (collect, start, OK, a treasure box). Share switches are left off,
 // so nothing is posted. Animated announcements and the popups that close themselves get no
-// button and are left to their timers. Used by HeadlessRunner; main thread.
+// button and are left to their timers. Used by the headless runner and the scripted sessions;
+// main thread.
 class PopupPilot {
  public:
   static std::string describe(OverlayLayer* popup);

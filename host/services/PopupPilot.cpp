@@ -1,4 +1,4 @@
-#include "host/headless/PopupPilot.h"
+#include "host/services/PopupPilot.h"
 
 #include "Classes/layers/OverlayLayer.h"
 #include "Classes/popups/AlertPopupLayer.h"
