@@ -80,29 +80,42 @@ bool seconds(const std::string& s, float& v, std::string* error) {
 
 bool target(const Token& t, ScriptTarget& out, std::string* error) {
   const std::string& s = t.text;
-  if (!t.quoted && s.rfind("name:", 0) == 0 && s.size() > 5) {
-    out.kind = ScriptTarget::Kind::Name;
-    out.name = s.substr(5);
-    return true;
-  }
-  long long tag = 0;
-  if (!t.quoted && s.rfind("tag:", 0) == 0 && toInt(s.substr(4), tag) && tag >= INT32_MIN && tag <= INT32_MAX) {
-    out.kind = ScriptTarget::Kind::Tag;
-    out.tag = static_cast<int>(tag);
-    return true;
-  }
-  if (!t.quoted && s.rfind("at:", 0) == 0) {
+  auto bad = [&] {
+    *error = "\"" + s + "\" is not a target (name:NAME, tag:N, a path of them joined by /, or at:X,Y)";
+    return false;
+  };
+  if (t.quoted) return bad();
+  if (s.rfind("at:", 0) == 0) {
     const std::string xy = s.substr(3);
     const auto comma = xy.find(',');
     float x = 0, y = 0;
-    if (comma != std::string::npos && toFloat(xy.substr(0, comma), x) && toFloat(xy.substr(comma + 1), y)) {
-      out.kind = ScriptTarget::Kind::At;
-      out.at = engine::Vec2(x, y);
-      return true;
-    }
+    if (comma == std::string::npos || !toFloat(xy.substr(0, comma), x) || !toFloat(xy.substr(comma + 1), y))
+      return bad();
+    out.kind = ScriptTarget::Kind::At;
+    out.at = engine::Vec2(x, y);
+    return true;
   }
-  *error = "\"" + s + "\" is not a target (name:NAME, tag:N or at:X,Y)";
-  return false;
+  out.kind = ScriptTarget::Kind::Node;
+  out.path.clear();
+  std::size_t from = 0;
+  while (from <= s.size()) {
+    const auto slash = s.find('/', from);
+    const std::string part = s.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    ScriptTarget::Part p;
+    long long tag = 0;
+    if (part.rfind("name:", 0) == 0 && part.size() > 5) {
+      p.name = part.substr(5);
+    } else if (part.rfind("tag:", 0) == 0 && toInt(part.substr(4), tag) && tag >= INT32_MIN && tag <= INT32_MAX) {
+      p.byTag = true;
+      p.tag = static_cast<int>(tag);
+    } else {
+      return bad();
+    }
+    out.path.push_back(std::move(p));
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return true;
 }
 
 std::string joined(const std::vector<std::string>& names) {

@@ -100,16 +100,18 @@ std::pair<std::string, int> splitRoom(const std::string& name) {
   return {name.substr(0, at), room && *room >= 1 ? static_cast<int>(*room) : -1};
 }
 
-void collect(engine::Node* node, const ScriptTarget& target, engine::Node*& last) {
+// The last match in drawing order below `node` (itself excluded when `skipSelf`), among
+// running nodes visible from there down.
+void collect(engine::Node* node, const ScriptTarget::Part& part, bool skipSelf, engine::Node*& last) {
   if (!node->isVisible()) return;
   // Children of negative z are drawn first, then the node, then the others.
   const auto& children = node->getChildren();
   std::size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i].get(), target, last);
-  const bool match = target.kind == ScriptTarget::Kind::Name ? node->getName() == target.name
-                                                              : node->getTag() == target.tag;
-  if (match && node->isRunning()) last = node;
-  for (; i < children.size(); ++i) collect(children[i].get(), target, last);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    collect(children[i].get(), part, false, last);
+  const bool match = part.byTag ? node->getTag() == part.tag : node->getName() == part.name;
+  if (!skipSelf && match && node->isRunning()) last = node;
+  for (; i < children.size(); ++i) collect(children[i].get(), part, false, last);
 }
 
 std::string labelText(engine::Node* node) {
@@ -121,12 +123,18 @@ std::string labelText(engine::Node* node) {
 }  // namespace
 
 engine::Node* ScriptProbe::find(const ScriptTarget& target) {
-  if (target.kind == ScriptTarget::Kind::At) return nullptr;
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  if (!scene) return nullptr;
-  engine::Node* last = nullptr;
-  collect(scene, target, last);
-  return last;
+  if (target.kind == ScriptTarget::Kind::At || target.path.empty()) return nullptr;
+  engine::Node* within = engine::Director::getInstance().getRunningScene();
+  if (!within || !within->isVisibleInTree()) return nullptr;
+  bool first = true;
+  for (const ScriptTarget::Part& part : target.path) {
+    engine::Node* found = nullptr;
+    collect(within, part, !first, found);
+    if (!found) return nullptr;
+    within = found;
+    first = false;
+  }
+  return within;
 }
 
 std::optional<engine::Vec2> ScriptProbe::locate(const ScriptTarget& target, std::string* why) {

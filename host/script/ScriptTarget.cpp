@@ -3,14 +3,15 @@
 #include <cstdio>
 
 std::string ScriptTarget::describe() const {
-  switch (kind) {
-    case Kind::Name: return "name:" + name;
-    case Kind::Tag: return "tag:" + std::to_string(tag);
-    case Kind::At: {
-      char text[64];
-      std::snprintf(text, sizeof text, "at:%g,%g", at.x, at.y);
-      return text;
-    }
+  if (kind == Kind::At) {
+    char text[64];
+    std::snprintf(text, sizeof text, "at:%g,%g", at.x, at.y);
+    return text;
   }
-  return {};
+  std::string s;
+  for (const Part& p : path) {
+    if (!s.empty()) s += '/';
+    s += p.byTag ? "tag:" + std::to_string(p.tag) : "name:" + p.name;
+  }
+  return s;
 }

@@ -6,11 +6,15 @@
 #include <json/value.h>
 #include <sys/wait.h>
 
+#include "engine/render/Image.h"
+
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -346,3 +350,36 @@ TEST_F(HeadlessRunnerTest, DataFolderThatCannotBeUsedExitsTwo) {
 }
 
 }  // namespace
+
+// Scripted sessions: the room played by a script, and the way a failing step ends a run.
+TEST_F(HeadlessRunnerTest, RoomScriptPassesAndWritesItsScreenshot) {
+  const std::string shots = dir_ + "/shots";
+  const Played r = run("--script " LUMORA_TEST_DATA_DIR "/room_session.script --shots " + shots);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("] tap name:btnSpin"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("screenshot written: " + shots + "/win.png"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("script done: 18 steps, 1 screenshots"), std::string::npos) << r.out;
+  engine::Image shot;
+  ASSERT_TRUE(shot.initWithFile(shots + "/win.png")) << shot.lastError();
+  EXPECT_EQ(shot.width(), 960);
+  EXPECT_EQ(shot.height(), 640);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < shot.height(); y += 8)
+    for (int x = 0; x < shot.width(); x += 8) colours.insert(shot.pixelAt(x, y));
+  EXPECT_GT(colours.size(), 10u) << "the room, not a blank picture";
+}
+
+TEST_F(HeadlessRunnerTest, WrongExpectationStopsTheScriptWithItsMessage) {
+  const Played r = run("--script " LUMORA_TEST_DATA_DIR "/wrong_expectation.script --shots " + dir_);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("wrong_expectation.script:4: expected room lines == 7, but lines is 30"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir_ + "/never.png")) << "nothing after the failed step runs";
+
+  // A script that does not parse plays nothing at all.
+  std::ofstream(dir_ + "/bad.script") << "tap name:btnSpin\nwait for ever\n";
+  const Played bad = run("--script " + dir_ + "/bad.script --data " + dir_ + "/fresh", false);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("bad.script:2: usage: wait SECONDS"), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(dir_ + "/fresh/keyvalue.plist"));
+}
