@@ -121,7 +121,9 @@ bool JavaRuntime::start(const Options& options) {
     const std::pair<const char*, const char*> fromSettings[] = {
         {"desktopNetwork", "network"},       {"desktopAlertAnswer", "alert.answer"},
         {"desktopUrlOpener", "url.opener"},  {"desktopMail", "mail"},
-        {"appVersion", "app.version"},       {"trackingParameter", "tracking.parameter"}};
+        {"appVersion", "app.version"},       {"trackingParameter", "tracking.parameter"},
+        {"socialGraphUrl", "social.graph.url"}, {"desktopSocialUser", "social.user"},
+        {"desktopSocialFailure", "social.failure"}};
     auto* settings = engine::ProductSettings::getInstance();
     for (const auto& [settingKey, javaKey] : fromSettings) {
         if (properties.count(javaKey) == 0 && settings->has(settingKey)) {

@@ -70,6 +70,6 @@ void LevelUpPopupLayer::collectTapped() {
       {"description", fill("textShareLevelUpBody")},
       {"link", engine::ProductSettings::getInstance()->getString("storePageUrl", "")}};
   TrackingHelper::getInstance()->track("post-feed", "fb-share-lvlup");
-  engine::RefPtr<LevelUpPopupLayer> self(this);
-  social->PostToWall(parameters, [self](bool) { self->close(); });
+  social->PostToWall(parameters, this,
+                     [](engine::Ref* target, engine::Ref*) { static_cast<LevelUpPopupLayer*>(target)->close(); });
 }

@@ -130,8 +130,8 @@ void SharePopupLayer::post() {
       {"description", fill(t.description)},
       {"link", engine::ProductSettings::getInstance()->getString(kStoreLinkSetting, "")}};
   TrackingHelper::getInstance()->track("post-feed", t.label);
-  engine::RefPtr<SharePopupLayer> self(this);
-  FacebookHelper::getInstance()->PostToWall(parameters, [self](bool) { self->finish(); });
+  FacebookHelper::getInstance()->PostToWall(
+      parameters, this, [](engine::Ref* target, engine::Ref*) { static_cast<SharePopupLayer*>(target)->finish(); });
 }
 
 void SharePopupLayer::finish() { close(); }

@@ -161,9 +161,7 @@ bool GameScene::init(const engine::ValueMap& parameters) {
   jackpotSeed_ = RoundPrizes::jackpotSeed(user->getTotalCoin(), engine::Random::uniform32());
 
   if (FacebookHelper::getInstance()->isLoggedIn()) {
-    engine::RefPtr<GameScene> self(this);
-    FacebookHelper::getInstance()->getFriendList(
-        [self](const std::vector<bool>& installed) { self->getFriendListCallback(installed); });
+    FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&GameScene::getFriendListCallback));
   }
   schedule([this](float) { checkJackpotEnd(); }, 1.0f, kJackpotTimerKey);
   return true;
@@ -950,10 +948,8 @@ void GameScene::cashOut() {
     engine::Console::log("room %d: no lobby to return to", roomId_);
 }
 
-void GameScene::getFriendListCallback(const std::vector<bool>& installed) {
-  friendCount_ = 0;
-  for (bool has : installed)
-    if (has) ++friendCount_;
+void GameScene::getFriendListCallback(engine::Ref*) {
+  friendCount_ = FacebookHelper::getInstance()->GetInstalledFriendCount();
 }
 
 void GameScene::changeUserCoins() { header_->updateCoins(getTotalCoin()); }

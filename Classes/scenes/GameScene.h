@@ -153,7 +153,7 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   int getGameRoomId() const { return roomId_; }
   const engine::ValueMap& getParameters() const { return parameters_; }
   int getFriendCount() const { return friendCount_; }
-  void getFriendListCallback(const std::vector<bool>& installed);
+  void getFriendListCallback(engine::Ref* friends);
 
   // Display hooks (KVScene and the round).
   void changeUserCoins() override;

@@ -138,10 +138,7 @@ void KVScene::facebookConnectServerCallback(const std::string& result) {
   resumeAutoSpin();
   updateUIAfterDataSync();
   if (GameServerHelper::isLoggedIn()) {
-    engine::RefPtr<KVScene> self(this);
-    FacebookHelper::getInstance()->getFriendList([self](const std::vector<bool>&) {
-      self->getFacebookFriendCallback(nullptr);
-    });
+    FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&KVScene::getFacebookFriendCallback));
   }
 }
 

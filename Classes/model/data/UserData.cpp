@@ -8,6 +8,7 @@
 #include "Classes/model/data/UserDataQueue.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/AndroidUtils.h"
+#include "Classes/social/AccessTokenSeal.h"
 #include "Classes/social/FacebookHelper.h"
 #include "Classes/store/DynamicCoinShop.h"
 #include "Classes/tracking/TrackingHelper.h"
@@ -203,8 +204,9 @@ std::string UserData::getFbId() { return save()->getString("USER__FB_ID"); }
 void UserData::setFbId(const std::string& id) { save()->setString("USER__FB_ID", id); }
 std::string UserData::getFbUsername() { return save()->getString("USER__FB_USERNAME"); }
 void UserData::setFbUsername(const std::string& n) { save()->setString("USER__FB_USERNAME", n); }
-std::string UserData::getFbToken() { return save()->getString("USER__FB_ACCESS_TOKEN"); }
-void UserData::setFbToken(const std::string& t) { save()->setString("USER__FB_ACCESS_TOKEN", t); }
+// The access token is stored sealed, never in the clear (AccessTokenSeal).
+std::string UserData::getFbToken() { return AccessTokenSeal::open(save()->getString("USER__FB_ACCESS_TOKEN")); }
+void UserData::setFbToken(const std::string& t) { save()->setString("USER__FB_ACCESS_TOKEN", AccessTokenSeal::seal(t)); }
 std::string UserData::getFbEmail() { return save()->getString("USER__FB_EMAIL"); }
 void UserData::setFbEmail(const std::string& e) { save()->setString("USER__FB_EMAIL", e); }
 

@@ -9,6 +9,7 @@
 #include "Classes/platform/tasks/CRequestSentUiTask.h"
 #include "Classes/platform/tasks/CWallPostedUiTask.h"
 #include "Classes/platform/tasks/ListProductUiTask.h"
+#include "Classes/network/data/RefDictionary.h"
 #include "Classes/social/FacebookHelper.h"
 #include "Classes/store/InAppStore.h"
 #include "QMFoundation/QMThread/GLDispatcher.h"
@@ -40,10 +41,10 @@ protected:
         engine::Director::getInstance().resetForTesting();
         GLDispatcher::sharedGLDispatcher()->Clear();
         GLDispatcher::sharedGLDispatcher()->Initialize();
-        FacebookHelper::getInstance()->setDataCallback(nullptr);
+        FacebookHelper::getInstance()->resetCallBack();
     }
     void TearDown() override {
-        FacebookHelper::getInstance()->setDataCallback(nullptr);
+        FacebookHelper::getInstance()->resetCallBack();
         GLDispatcher::sharedGLDispatcher()->Clear();
         engine::Director::getInstance().resetForTesting();
     }
@@ -95,22 +96,48 @@ TEST_F(UiTaskTest, PriceListReachesTheStoreWithItsCurrencyAndResult) {
     EXPECT_EQ(store->reportedProducts().size(), 2u);
 }
 
-TEST_F(UiTaskTest, SocialAnswersReachTheDataCallbackAsResultDictionaries) {
+TEST_F(UiTaskTest, SocialAnswersReachThePendingCallbackAsResultDictionaries) {
+    // Without a Java VM the requests go nowhere; only the pending callback is set.
+    struct Target : engine::Ref {};
+    engine::RefPtr<Target> target = engine::RefPtr<Target>::adopt(new Target());
     std::vector<std::string> results;
-    FacebookHelper::getInstance()->setDataCallback(
-        [&](const engine::ValueMap& data) { results.push_back(data.at("result").asString()); });
+    auto record = [&](engine::Ref* to, engine::Ref* data) {
+        EXPECT_EQ(to, target.get());
+        auto* dictionary = dynamic_cast<RefDictionary*>(data);
+        results.push_back(dictionary ? dictionary->stringForKey("result") : "?");
+    };
     CQMFBResponseStatus ok;
     CQMFBResponseStatus failed;
     failed.success = false;
     failed.errorCode = 190;
     failed.errorMessage = "session expired";
+    struct Answer {
+        bool wallPost;
+        CQMFBResponseStatus status;
+        std::string first;
+    };
+    const Answer answers[] = {{true, ok, "post-1"}, {true, failed, ""}, {false, ok, "send"}, {false, ok, "cancel"}};
     auto* dispatcher = GLDispatcher::sharedGLDispatcher();
-    dispatcher->AddTask(std::make_shared<CWallPostedUiTask>(ok, "post-1", ""));
-    dispatcher->AddTask(std::make_shared<CWallPostedUiTask>(failed, "", ""));
-    dispatcher->AddTask(std::make_shared<CRequestSentUiTask>(ok, "send", "req-9"));
-    dispatcher->AddTask(std::make_shared<CRequestSentUiTask>(ok, "cancel", ""));
-    runQueued();
+    FacebookHelper* social = FacebookHelper::getInstance();
+    for (const Answer& a : answers) {
+        if (a.wallPost) {
+            social->PostToWall({}, target.get(), record);
+            std::thread([&] { social->OnWallPosted(a.status, a.first, ""); }).join();
+        } else {
+            social->SendRequest({}, target.get(), record);
+            std::thread([&] { social->OnRequestSent(a.status, a.first, "req-9"); }).join();
+        }
+        EXPECT_EQ(dispatcher->PendingTaskCount(), 1u) << "the answer waits for the main thread";
+        runQueued();
+    }
     EXPECT_EQ(results, (std::vector<std::string>{"true", "false", "true", "false"}));
+
+    // A wall post's answer clears the pending callback: a second one reaches nobody.
+    social->PostToWall({}, target.get(), record);
+    dispatcher->AddTask(std::make_shared<CWallPostedUiTask>(ok, "", ""));
+    dispatcher->AddTask(std::make_shared<CWallPostedUiTask>(ok, "", ""));
+    runQueued();
+    EXPECT_EQ(results.size(), 5u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Classes/platform/AlertHelper.h"
 #include "Classes/platform/AndroidUtils.h"
 #include "Classes/platform/MessageUtils.h"
+#include "Classes/social/FacebookHelper.h"
 #include "QMFoundation/QMDeviceUtils/CQMDeviceUtils.h"
 #include "QMFoundation/QMDeviceUtils/CQMDeviceUtilsCpp2java.h"
 #include "QMFoundation/QMJavaBridge/QMJavaBridge.h"
@@ -85,6 +86,15 @@ TEST_F(MissingJavaTest, CallsFromAWorkerThreadGetTheDefaultsToo) {
     worker.join();
     EXPECT_EQ(os, "null");
     EXPECT_EQ(uuid, "");
+}
+
+TEST_F(MissingJavaTest, AMissingSocialNetworkClassIsNoSession) {
+    FacebookHelper* social = FacebookHelper::getInstance();
+    EXPECT_EQ(social->GetActiveSessionState(), -1);
+    EXPECT_FALSE(social->isLoggedIn());
+    EXPECT_EQ(social->GetAccessToken(), "");
+    social->Login(nullptr, nullptr);  // nothing to call, nothing answers
+    EXPECT_FALSE(env()->ExceptionCheck());
 }
 
 }  // namespace

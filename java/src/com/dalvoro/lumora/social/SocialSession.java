@@ -1,0 +1,105 @@
+package com.dalvoro.lumora.social;
+
+import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
+import java.io.OutputStream;
+import java.nio.file.Files;
+import java.nio.file.StandardCopyOption;
+import java.security.SecureRandom;
+import java.util.HexFormat;
+import java.util.Properties;
+
+/**
+ * The signed-in session of the desktop social network: who, with which access token, in
+ * which state. Kept in "social/session.properties" of the platform folder (the network's own
+ * storage, as a phone's SDK keeps its session), so the next launch finds it with the state
+ * "token loaded". Thread-safe.
+ */
+public final class SocialSession {
+    /** Session states as the native side sees them; 1, 3 and 4 are open. */
+    public static final int CREATED = 0;
+    public static final int TOKEN_LOADED = 1;
+    public static final int OPENED = 3;
+    public static final int CLOSED = 6;
+
+    private static final String FILE_NAME = "session.properties";
+    private static final SecureRandom RANDOM = new SecureRandom();
+
+    private int state = CREATED;
+    private String userId = "";
+    private String token = "";
+    private boolean loaded;
+
+    public synchronized int state() {
+        load();
+        return state;
+    }
+
+    public synchronized boolean isOpen() {
+        load();
+        return state == TOKEN_LOADED || state == OPENED;
+    }
+
+    public synchronized String userId() {
+        load();
+        return isOpen() ? userId : "";
+    }
+
+    public synchronized String token() {
+        load();
+        return isOpen() ? token : "";
+    }
+
+    /** Opens a session for the user with a new random access token. */
+    public synchronized void open(String user) throws IOException {
+        byte[] bytes = new byte[24];
+        RANDOM.nextBytes(bytes);
+        userId = user;
+        token = "LT" + HexFormat.of().formatHex(bytes);
+        state = OPENED;
+        loaded = true;
+        save();
+    }
+
+    public synchronized void close() throws IOException {
+        userId = "";
+        token = "";
+        state = CLOSED;
+        loaded = true;
+        save();
+    }
+
+    private void load() {
+        if (loaded) return;
+        loaded = true;
+        File file = new File(SocialGraph.folder(), FILE_NAME);
+        if (!file.exists()) return;
+        Properties p = new Properties();
+        try (InputStream in = Files.newInputStream(file.toPath())) {
+            p.load(in);
+        } catch (IOException e) {
+            return;
+        }
+        userId = p.getProperty("user", "");
+        token = p.getProperty("token", "");
+        state = userId.isEmpty() || token.isEmpty() ? CLOSED : TOKEN_LOADED;
+    }
+
+    private void save() throws IOException {
+        Properties p = new Properties();
+        if (state == OPENED) {
+            p.setProperty("user", userId);
+            p.setProperty("token", token);
+        }
+        File dir = SocialGraph.folder();
+        File temp = new File(dir, FILE_NAME + ".tmp");
+        try (OutputStream out = Files.newOutputStream(temp.toPath())) {
+            p.store(out, "Lumora desktop social network session");
+        }
+        temp.setReadable(false, false);
+        temp.setReadable(true, true);
+        Files.move(temp.toPath(), new File(dir, FILE_NAME).toPath(), StandardCopyOption.REPLACE_EXISTING,
+                StandardCopyOption.ATOMIC_MOVE);
+    }
+}
