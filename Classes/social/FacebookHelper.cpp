@@ -66,6 +66,13 @@ void FacebookHelper::callData(engine::Ref* value) {
 void FacebookHelper::Login(engine::Ref* target, SessionCallback callback) {
   target_ = engine::RefPtr<engine::Ref>(target);
   sessionFunction_ = std::move(callback);
+  // Without the Java half no answer would ever come and the caller would wait for good:
+  // that is a failed log-in, reported at once.
+  if (facebook_->GetActiveSessionState() == FB::kSessionStateUnreachable) {
+    callSession();
+    resetCallBack();
+    return;
+  }
   facebook_->Login(permissions_, true);
 }
 

@@ -45,7 +45,8 @@ class FacebookHelper : public QMFramework::IQMFacebookHandler {
 
   // Opens a session (permission "email"). The session callback runs once the token, id and
   // name are in the profile, or after a failure; without target and callback this is the
-  // start-up log-in of a player who had a session.
+  // start-up log-in of a player who had a session. When the network's Java half cannot be
+  // reached at all, the callback runs at once, as for any failure.
   void Login(engine::Ref* target = nullptr, SessionCallback callback = nullptr);
   // The framework's session state is one of the open states.
   bool isLoggedIn();
