@@ -8,7 +8,7 @@ packages=(
   libpoco-dev libjsoncpp-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev zlib1g-dev sqlite3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless default-jdk-headless
+  openjdk-17-jdk-headless default-jdk-headless libgoogle-gson-java
   zip unzip python3 curl
   postgresql postgresql-client wrk
 )

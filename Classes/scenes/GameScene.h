@@ -139,6 +139,7 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   void levelUp();
   void unlockRoomWithLevelUp(int level);
   void upgradeRoom() override;
+  int getPurchaseRoomId() const override { return roomId_; }
   void showGameRoomUpgradePopup();
   void refreshRoomUpgradeProgress();
 

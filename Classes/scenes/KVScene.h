@@ -32,8 +32,12 @@ class KVScene : public engine::Scene {
 
   virtual void confirmAction() {}
   virtual void backAction() {}
-  // Carries out a bought room upgrade (the store calls it on the running scene).
+  // Carries out a bought room upgrade / unlock (the store calls them on the running scene).
   virtual void upgradeRoom() {}
+  virtual void unlockRoom() {}
+  // The room a room purchase made now concerns: the open room, or the room whose menu the
+  // lobby's pending action is about; 0 for none.
+  virtual int getPurchaseRoomId() const { return 0; }
 
   // What kind of screen this is; the system popups decide where to go from it.
   virtual SceneKind getSceneKind() const { return SceneKind::kOther; }

@@ -6,12 +6,19 @@
 #include "Classes/store/IAPCallbackDelegateInterface.h"
 #include "Classes/store/StoreProduct.h"
 
-// The game's store: starts purchases with the billing bridge and hears how they end.
+class ShopItemObj;
+
+// The purchase flow: starts a purchase with the billing bridge, hears how it ends, credits
+// what the product grants, records and reports the purchase, and restores the screen.
 //
-// Process-wide (`getInstance()`), main thread: the billing bridge's results reach it through
-// main-thread tasks. Until the purchase flow is in place it keeps what the billing service
-// last reported about prices (the products, the currency code, the result code) and logs
-// each purchase step it hears of.
+// Crediting goes through the purchase ledger: every purchase the server accepted is written
+// there by the billing worker, and the store credits each ledger entry whose order id the
+// profile has not credited yet, writing the grant and the order id in one flush. So an
+// answer, a consumption or a credit that is repeated, or a game killed between any two of
+// them, credits the purchase once.
+//
+// Process-wide (`getInstance()`, which registers the store as the billing bridge's listener),
+// main thread: the billing bridge's results reach it through main-thread tasks.
 class InAppStore : public ZederaRoza::IAPCallbackDelegateInterface {
 public:
     static InAppStore* getInstance();
@@ -22,23 +29,27 @@ public:
     void iapCallbackTransactionFail(const char* message, int code) override;
     void iapCallbackResumeTransactionSuccess() override;
 
-    // Starts buying a product: remembers it as the purchase in progress. The billing bridge
-    // takes the purchase from here once it is in place; until then the request is logged.
-    void buyProduct(const char* productId);
-    const std::string& productInProgress() const { return productInProgress_; }
-
+    virtual void init();
+    // Remembers the product, shows the loading indicator and starts the billing job.
+    virtual void buyProduct(const char* productId);
+    virtual void beforeBuy();
+    // The end of every purchase attempt, whatever the outcome.
+    virtual void afterBuy();
     // Localized prices from the billing service, with its result code (1 on success).
-    void updatePrice(const std::vector<StoreProduct>& products, const std::string& currency, int resultCode);
+    virtual void updatePrice(const std::vector<StoreProduct>& products, std::string currency, int resultCode);
+    // What the product grants, for the room of the running scene.
+    virtual void provideContent(const char* productId);
 
-    const std::vector<StoreProduct>& reportedProducts() const { return products_; }
-    const std::string& currencyCode() const { return currency_; }
-    int lastPriceResult() const { return priceResult_; }
+    // Credits every purchase the server accepted and the profile has not credited yet; an
+    // entry whose product the catalogue does not know (yet) waits. Needs the catalogue.
+    void creditAcceptedPurchases();
+
+    const std::string& productInProgress() const { return productInProgress_; }
 
 private:
     InAppStore() = default;
+    void provideContent(const ShopItemObj* product, const std::string& productId, int roomId);
 
     std::string productInProgress_;
-    std::vector<StoreProduct> products_;
-    std::string currency_;
-    int priceResult_ = 0;
+    InAppStore* self_ = nullptr;
 };

@@ -17,6 +17,12 @@ void TrackingHelper::trackCampaign(const std::string& campaignParam) {
   engine::Console::log("track campaign \"%s\"", campaignParam.c_str());
 }
 
+void TrackingHelper::trackTransaction(const std::string& orderId, const std::string& sku, const std::string& name,
+                                      long long priceMicros, const std::string& category, int quantity) {
+  engine::Console::log("track transaction %s: %s (%s) %lld micros \"%s\" x%d", orderId.c_str(), sku.c_str(),
+                       name.c_str(), priceMicros, category.c_str(), quantity);
+}
+
 void TrackingHelper::trackSpin(const std::string& spinType, double bet, double payout) {
   engine::Console::log("track spin %s bet %.2f payout %.2f", spinType.c_str(), static_cast<double>(bet),
                        static_cast<double>(payout));

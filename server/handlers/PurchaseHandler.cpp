@@ -59,8 +59,22 @@ Json::Value PurchaseHandler::handle(const std::string&, const Json::Value& data)
         row.newRoomLevel = newRoomLevel;
         row.coinAmount = product->coinAmount();
         row.received = context_.clock().now();
-        if (!tx.insertPurchase(row))
+        if (!tx.insertPurchase(row)) {
+            // The same player's order again (the device lost the first answer, or was stopped
+            // before it consumed the purchase): the same answer, nothing credited twice.
+            for (const auto& earlier : tx.purchases(player->id))
+                if (earlier.orderId == orderId) {
+                    Json::Value d(Json::objectValue);
+                    d["status"] = 0;
+                    d["orderId"] = orderId;
+                    d["coin"] = static_cast<Json::Int64>(player->coin);
+                    d["repeated"] = true;
+                    result = ok(d);
+                    result["orderId"] = orderId;
+                    return;
+                }
             throw RequestError("PURCHASE__ORDER_ALREADY_USED");
+        }
 
         player->coin = CoinBalance::apply(player->coin, row.coinAmount).balance;
         if (kind == ProductDef::kRoomUpgrade || kind == ProductDef::kRoomUnlock) {

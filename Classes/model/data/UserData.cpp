@@ -1,5 +1,6 @@
 #include "Classes/model/data/UserData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -317,6 +318,20 @@ std::string UserData::getUserAgent() { return save()->getString("HTTP__USER_AGEN
 void UserData::setUserAgent(const std::string& agent) { save()->setString("HTTP__USER_AGENT", agent); }
 std::string UserData::getAndroidOrderId() { return save()->getString("ANDROID__ORDER_ID"); }
 void UserData::setAndroidOrderId(const std::string& id) { save()->setString("ANDROID__ORDER_ID", id); }
+bool UserData::isOrderCredited(const std::string& id) {
+  if (id.empty()) return false;
+  const std::string list = "\n" + save()->getString("IAP__CREDITED_ORDERS") + "\n";
+  return list.find("\n" + id + "\n") != std::string::npos;
+}
+void UserData::addCreditedOrder(const std::string& id) {
+  if (id.empty() || isOrderCredited(id)) return;
+  std::string list = save()->getString("IAP__CREDITED_ORDERS");
+  list = list.empty() ? id : list + "\n" + id;
+  // Oldest first; an order old enough to drop has long been consumed.
+  std::size_t lines = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 1;
+  while (lines-- > 256) list.erase(0, list.find('\n') + 1);
+  save()->setString("IAP__CREDITED_ORDERS", list);
+}
 
 // ---- content versions ----------------------------------------------------------------------
 

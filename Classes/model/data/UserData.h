@@ -119,6 +119,10 @@ class UserData {
   void setUserAgent(const std::string& agent);
   std::string getAndroidOrderId();
   void setAndroidOrderId(const std::string& orderId);
+  // Order ids of the purchases the store has credited (the latest 256), written with the
+  // grant itself, so no purchase is credited twice.
+  bool isOrderCredited(const std::string& orderId);
+  void addCreditedOrder(const std::string& orderId);
 
   // ---- content versions ------------------------------------------------------------------
   std::string getGameDataDownloadLink();

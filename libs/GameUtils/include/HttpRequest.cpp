@@ -8,9 +8,18 @@ namespace GameUtils {
 
 namespace {
 
+struct Sink {
+  std::string* body;
+  std::size_t limit;
+};
+
+// Returning less than was given makes the transfer fail (CURLE_WRITE_ERROR).
 std::size_t append(char* data, std::size_t size, std::size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+  Sink* sink = static_cast<Sink*>(target);
+  const std::size_t n = size * count;
+  if (sink->limit > 0 && sink->body->size() + n > sink->limit) return 0;
+  sink->body->append(data, n);
+  return n;
 }
 
 // curl_global_init is not thread-safe; run it once before the first handle.
@@ -41,8 +50,11 @@ int HttpRequest::perform(bool post) {
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response_);
+  Sink sink{&response_, maxResponseBytes_};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
+                   static_cast<long>(engine::ProductSettings::getInstance()->getInt("httpConnectTimeoutSeconds", 10)));
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   if (list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
   if (post) {

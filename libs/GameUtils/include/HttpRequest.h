@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace GameUtils {
 // the billing bridge's purchase check (a worker thread) and the offer popup's image (the
 // main thread). HTTP/1.1, no signals raised; doGet follows redirects, doPost sends the body
 // as it is and does not. The transport result is kept (0 on success, else the transfer
-// library's error code); the HTTP status is not.
+// library's error code); the HTTP status is not. Connecting is bounded by the product setting
+// "httpConnectTimeoutSeconds", the whole transfer by "httpTimeoutSeconds".
 //
 // A plain value object owned by its caller; one transfer at a time.
 class HttpRequest {
@@ -30,6 +32,8 @@ class HttpRequest {
   // Whole-transfer limit in seconds (0: none). Defaults to the product setting
   // "httpTimeoutSeconds".
   void setTimeoutSeconds(long seconds) { timeoutSeconds_ = seconds; }
+  // Largest answer body kept (0: no limit); a longer answer fails the transfer.
+  void setMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }
 
  private:
   int perform(bool post);
@@ -40,6 +44,7 @@ class HttpRequest {
   std::string response_;
   int responseCode_ = 0;
   long timeoutSeconds_ = -1;
+  std::size_t maxResponseBytes_ = 0;
 };
 
 }  // namespace GameUtils

@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<TestPlayer> player;
 };
 
-TEST_F(PurchaseTest, SignedPurchaseIsCreditedOnceAndItsReplayRefused) {
+TEST_F(PurchaseTest, SignedPurchaseIsCreditedOnceAndItsReplayAnsweredWithoutCredit) {
     std::string data = purchaseData("GPA.1111", "test.coins");
     Json::Value a = buy(data, key.sign(data), "test.coins");
     ASSERT_EQ(a["result"].asString(), "OK") << a;
@@ -60,9 +60,24 @@ TEST_F(PurchaseTest, SignedPurchaseIsCreditedOnceAndItsReplayRefused) {
     EXPECT_EQ(a["orderId"].asString(), "GPA.1111");
     EXPECT_EQ(coins(), 100000 + 500000 + 100000) << "content and bonus";
 
-    EXPECT_EQ(buy(data, key.sign(data), "test.coins")["result"].asString(), "PURCHASE__ORDER_ALREADY_USED");
+    // the device asks again (lost answer, stopped before consuming): same answer, no credit
+    Json::Value again = buy(data, key.sign(data), "test.coins");
+    ASSERT_EQ(again["result"].asString(), "OK") << again;
+    EXPECT_EQ(again["orderId"].asString(), "GPA.1111");
+    EXPECT_EQ(again["data"]["status"].asInt(), 0);
+    EXPECT_TRUE(again["data"]["repeated"].asBool());
     EXPECT_EQ(coins(), 700000);
     EXPECT_EQ(player->state()["purchases"].size(), 1u);
+
+    // the same order from another player is refused
+    TestPlayer other(*server, "other");
+    other.signUpAndLogin();
+    Json::Value d(Json::objectValue);
+    d["signature"] = key.sign(data);
+    d["purchaseData"] = data;
+    d["productId"] = "test.coins";
+    EXPECT_EQ(other.call("/purchase", "PURCHASE__ANDROID", d)["result"].asString(), "PURCHASE__ORDER_ALREADY_USED");
+    EXPECT_EQ(coins(), 700000);
 }
 
 TEST_F(PurchaseTest, PurchasesThatFailTheCheckAreRefusedAndCreditNothing) {
