@@ -51,9 +51,12 @@ bool LumoraServerProcess::start() {
                                    "--port-file=" + portFile.string(),
                                    "--database=" + folder_ + "/server.db",
                                    "--log-file=" + folder_ + "/server.log",
-                                   "--catalogue=" + std::string(LUMORA_SOURCE_DIR) + "/server/catalogue.json",
+                                   "--catalogue=" + (catalogue_.empty() ? std::string(LUMORA_SOURCE_DIR) +
+                                                                              "/server/catalogue.json"
+                                                                        : catalogue_),
                                    "--content=" + folder_,
                                    "--threads=8"};
+  args.insert(args.end(), extra_.begin(), extra_.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

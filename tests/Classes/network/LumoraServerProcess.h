@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 // The reference game server (the lumora-server binary of the build) run by a client test:
@@ -21,6 +22,10 @@ class LumoraServerProcess {
   // SIGTERM and wait; the exit code (-1 when it was not running).
   int stop();
 
+  // For the next start: the catalogue file (default: the shipped one) and more options.
+  void setCatalogue(std::string path) { catalogue_ = std::move(path); }
+  void setExtraArguments(std::vector<std::string> arguments) { extra_ = std::move(arguments); }
+
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string log() const;
@@ -30,6 +35,8 @@ class LumoraServerProcess {
 
  private:
   std::string folder_;
+  std::string catalogue_;
+  std::vector<std::string> extra_;
   int port_ = 0;
   pid_t pid_ = -1;
 };

@@ -1,0 +1,128 @@
+#include <future>
+
+#include "BillingFixture.h"
+#include "Classes/store/billing/CommonIAPHelper.h"
+
+namespace billingtest {
+namespace {
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new jvmtest::JvmEnvironment([] {
+  jvmtest::VmSetup setup;
+  setup.jar = LUMORA_JAR_FILE;
+  setup.properties = {{"billing.catalogue", kCatalogue}, {"network", "wifi"}, {"alert.answer", "negative"},
+                      {"url.opener", "none"}};
+  return setup;
+}));
+
+TEST_F(BillingTest, LocalizedPricesReachTheCatalogue) {
+  EXPECT_EQ(IAPHelper::getInstance()->getCurrencyCode(), "US");
+  EXPECT_EQ(IAPHelper::getInstance()->getProduct(kCoins)->getPriceString(), "$0.99");
+  EXPECT_EQ(IAPHelper::getInstance()->getProduct("test.upgrade")->getPriceString(), "$2.99");
+}
+
+TEST_F(BillingTest, CoinPurchaseIsPaidCheckedConsumedAndCreditedOnce) {
+  const float before = coins();
+  const std::int64_t serverBefore = serverPlayer()["profile"]["coin"].asInt64();
+  ASSERT_TRUE(buy(kCoins));
+  EXPECT_FLOAT_EQ(coins(), before + 6000.0f);
+  Json::Value player = serverPlayer();
+  EXPECT_EQ(player["profile"]["coin"].asInt64(), serverBefore + 600000) << "the server credits the same amount";
+  ASSERT_EQ(player["purchases"].size(), 1u);
+  EXPECT_EQ(ownedPurchases(), 0) << "consumed";
+  EXPECT_TRUE(PurchaseLedger::getDefault().pending().empty());
+  const std::string order = player["purchases"][0]["orderId"].asString();
+  EXPECT_TRUE(UserData::getInstance()->isOrderCredited(order));
+
+  // The success answer again, and the same accepted order written down again, credit nothing.
+  InAppStore::getInstance()->iapCallbackTransactionSuccess();
+  ASSERT_TRUE(PurchaseLedger::getDefault().record({order, kCoins, 0, 0}));
+  InAppStore::getInstance()->creditAcceptedPurchases();
+  EXPECT_FLOAT_EQ(coins(), before + 6000.0f);
+  EXPECT_TRUE(PurchaseLedger::getDefault().pending().empty());
+}
+
+TEST_F(BillingTest, PurchasesThatAreNotPaidCreditNothing) {
+  struct Case {
+    const char* mode;
+    std::size_t failAlerts, storeAlerts;
+  } cases[] = {{"cancel", 0, 0}, {"fail", 1, 0}, {"unavailable", 0, 1}};
+  const float start = coins();
+  for (const Case& c : cases) {
+    const std::size_t fails = alertsWith("Purchase failed"), stores = alertsWith("Install latest version");
+    setJavaProperty("lumora.billing.mode", c.mode);
+    ASSERT_TRUE(buy(kCoins)) << c.mode;
+    EXPECT_FLOAT_EQ(coins(), start) << c.mode;
+    EXPECT_TRUE(jvmtest::JvmTest::eventually([&] {
+      return alertsWith("Purchase failed") == fails + c.failAlerts && alertsWith("Install latest version") == stores + c.storeAlerts;
+    })) << c.mode;
+  }
+  EXPECT_EQ(serverPlayer()["purchases"].size(), 0u);
+}
+
+TEST_F(BillingTest, UnsignedPurchaseIsConsumedUncheckedAndNotConfirmed) {
+  setJavaProperty("lumora.billing.mode", "unsigned");
+  const std::size_t fails = alertsWith("Purchase failed");
+  const float start = coins();
+  ASSERT_TRUE(buy(kCoins));
+  EXPECT_FLOAT_EQ(coins(), start);
+  EXPECT_EQ(ownedPurchases(), 0) << "consumed without a check";
+  EXPECT_EQ(serverPlayer()["purchases"].size(), 0u);
+  EXPECT_TRUE(eventually([&] { return alertsWith("Purchase failed") == fails + 1; })) << "kind 3: not confirmed";
+}
+
+TEST_F(BillingTest, PurchasePaidWhileTheServerIsDownIsCreditedByTheNextResume) {
+  const std::size_t fails = alertsWith("Purchase failed");
+  const float start = coins();
+  ASSERT_EQ(server_->stop(), 0);
+  ASSERT_TRUE(buy(kCoins));
+  EXPECT_FLOAT_EQ(coins(), start);
+  EXPECT_EQ(ownedPurchases(), 1) << "stays open";
+  EXPECT_TRUE(eventually([&] { return alertsWith("Purchase failed") == fails + 1; }));
+
+  ASSERT_TRUE(server_->start()) << server_->log();
+  CommonIAPHelper::getSingleton()->resumePurchase();
+  ASSERT_TRUE(pumpUntil([&] { return coins() == start + 6000.0f; }));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(ownedPurchases(), 0);
+  EXPECT_EQ(serverPlayer()["purchases"].size(), 1u);
+
+  // a later resume finds nothing more
+  CommonIAPHelper::getSingleton()->resumePurchase();
+  ASSERT_TRUE(settle());
+  EXPECT_FLOAT_EQ(coins(), start + 6000.0f);
+}
+
+// Calls a static native of Java2CppJni the way the Java half does.
+void callConsumeFinished(int code, const std::string& data) {
+  JNIEnv* e = nullptr;
+  ASSERT_TRUE(EngineJavaAccess::getEnv(&e));
+  jclass cls = e->FindClass("com/dalvoro/qmFramework/iab/Java2CppJni");
+  jmethodID m = e->GetStaticMethodID(cls, "onConsumeFinished", "(ILjava/lang/String;)V");
+  jstring text = e->NewStringUTF(data.c_str());
+  e->CallStaticVoidMethod(cls, m, code, text);
+  EXPECT_FALSE(e->ExceptionCheck());
+  e->DeleteLocalRef(text);
+  e->DeleteLocalRef(cls);
+}
+
+TEST_F(BillingTest, ConsumeAnswerForAnotherPurchaseLeavesTheWaitingOneWaiting) {
+  setJavaProperty("lumora.billing.answers", "hold");
+  auto result = std::async(std::launch::async, [] { return CommonIAPHelper::getSingleton()->consumePurchase("{\"orderId\":\"A\"}"); });
+  ASSERT_TRUE(eventually([] { return readFile(platformFile("billing.log")).find("\tconsume\n") != std::string::npos; }));
+  callConsumeFinished(1, "{\"orderId\":\"B\"}");
+  EXPECT_EQ(result.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  callConsumeFinished(1, "{\"orderId\":\"A\"}");
+  ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(result.get(), 1);
+}
+
+TEST_F(BillingTest, TestNativeAnswersValuePlus111) {
+  JNIEnv* e = env();
+  jclass cls = e->FindClass("com/dalvoro/qmFramework/iab/Java2CppJni");
+  jmethodID m = e->GetStaticMethodID(cls, "test", "(I)I");
+  EXPECT_EQ(e->CallStaticIntMethod(cls, m, 5), 116);
+  e->DeleteLocalRef(cls);
+}
+
+}  // namespace
+}  // namespace billingtest
