@@ -171,8 +171,10 @@ class BillingTest : public jvmtest::JvmTest {
     Json::Value list = JsonHelper::parseJson(text);
     return list.isArray() ? static_cast<int>(list.size()) : 0;
   }
-  static std::size_t alertsWith(const std::string& text) {
-    const std::string all = readFile(platformFile("alerts.log"));
+  static std::size_t alertsWith(const std::string& text) { return linesWith("alerts.log", text); }
+  // The platform logs grow for the whole program: tests count lines from where they start.
+  static std::size_t linesWith(const std::string& file, const std::string& text) {
+    const std::string all = readFile(platformFile(file));
     std::size_t n = 0;
     for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
     return n;

@@ -107,8 +107,9 @@ void callConsumeFinished(int code, const std::string& data) {
 
 TEST_F(BillingTest, ConsumeAnswerForAnotherPurchaseLeavesTheWaitingOneWaiting) {
   setJavaProperty("lumora.billing.answers", "hold");
+  const std::size_t asked = linesWith("billing.log", "\tconsume\n");
   auto result = std::async(std::launch::async, [] { return CommonIAPHelper::getSingleton()->consumePurchase("{\"orderId\":\"A\"}"); });
-  ASSERT_TRUE(eventually([] { return readFile(platformFile("billing.log")).find("\tconsume\n") != std::string::npos; }));
+  ASSERT_TRUE(eventually([&] { return linesWith("billing.log", "\tconsume\n") == asked + 1; }));
   callConsumeFinished(1, "{\"orderId\":\"B\"}");
   EXPECT_EQ(result.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
   callConsumeFinished(1, "{\"orderId\":\"A\"}");
