@@ -53,6 +53,7 @@ void InAppStore::init() {
 
 void InAppStore::buyProduct(const char* productId) {
   productInProgress_ = productId != nullptr ? productId : "";
+  engine::Console::log("store: buy %s", productInProgress_.c_str());
   beforeBuy();
   CommonIAPHelper::getSingleton()->buyProduct(productInProgress_);
   if (isCoinProduct(IAPHelper::getInstance()->getProduct(productInProgress_)))

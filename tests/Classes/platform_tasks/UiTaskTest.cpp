@@ -11,6 +11,7 @@
 #include "Classes/platform/tasks/ListProductUiTask.h"
 #include "Classes/network/data/RefDictionary.h"
 #include "Classes/social/FacebookHelper.h"
+#include "Classes/store/IAPHelper.h"
 #include "Classes/store/InAppStore.h"
 #include "QMFoundation/QMThread/GLDispatcher.h"
 #include "engine/scene/Director.h"
@@ -77,23 +78,32 @@ INSTANTIATE_TEST_SUITE_P(Kinds, IapKindTest,
                                            KindCase{3, {"successErr"}}, KindCase{4, {"fail:declined:7"}},
                                            KindCase{5, {"resume"}}, KindCase{0, {}}, KindCase{6, {}}));
 
-TEST_F(UiTaskTest, PriceListReachesTheStoreWithItsCurrencyAndResult) {
-    std::vector<StoreProduct> products{{"coins_small", 0.99f, "$0.99"}, {"coins_big", 19.99f, "$19.99"}};
+TEST_F(UiTaskTest, PriceListReachesTheCatalogueWithItsCurrencyAndResult) {
+    engine::RefPtr<RefArray> catalogue = RefArray::create();
+    for (const char* id : {"coins_small", "coins_big"}) {
+        engine::RefPtr<ShopItemObj> item = ShopItemObj::create();
+        item->setAppleProductId(id);
+        item->setPriceString("$9.00");
+        catalogue->addObject(item);
+    }
+    IAPHelper* helper = IAPHelper::getInstance();
+    helper->setProductList(catalogue.get());
+    std::vector<StoreProduct> products{{"coins_small", 0.99f, "$0.99"}, {"unknown", 1.0f, "$1.00"},
+                                       {"coins_big", 19.99f, "$19.99"}};
     GLDispatcher::sharedGLDispatcher()->AddTask(
-        std::make_shared<ListProductUiTask>(products, InAppStore::getInstance(), "USD", 1));
+        std::make_shared<ListProductUiTask>(products, InAppStore::getInstance(), "US", 1));
     runQueued();
-    InAppStore* store = InAppStore::getInstance();
-    EXPECT_EQ(store->currencyCode(), "USD");
-    EXPECT_EQ(store->lastPriceResult(), 1);
-    ASSERT_EQ(store->reportedProducts().size(), 2u);
-    EXPECT_EQ(store->reportedProducts()[1].priceText, "$19.99");
+    EXPECT_EQ(helper->getCurrencyCode(), "US");
+    EXPECT_EQ(helper->getProduct("coins_small")->getPriceString(), "$0.99");
+    EXPECT_EQ(helper->getProduct("coins_big")->getPriceString(), "$19.99");
+    EXPECT_EQ(helper->getProduct("coins_big")->getPrice(), 19);
 
-    // A failed price request is delivered too, and keeps the prices known so far.
+    // No billing service: the catalogue is dropped, so the next request asks the server again.
     GLDispatcher::sharedGLDispatcher()->AddTask(
-        std::make_shared<ListProductUiTask>(std::vector<StoreProduct>{}, store, "", -2));
+        std::make_shared<ListProductUiTask>(std::vector<StoreProduct>{}, InAppStore::getInstance(), "", -2));
     runQueued();
-    EXPECT_EQ(store->lastPriceResult(), -2);
-    EXPECT_EQ(store->reportedProducts().size(), 2u);
+    EXPECT_EQ(helper->getProductList(), nullptr);
+    helper->init();
 }
 
 TEST_F(UiTaskTest, SocialAnswersReachThePendingCallbackAsResultDictionaries) {

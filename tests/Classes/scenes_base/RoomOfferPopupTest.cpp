@@ -100,8 +100,9 @@ TEST_F(RoomOfferTest, UnlockOfferShowsLevelAndPriceAndBuys) {
   EXPECT_TRUE(console.contains("track ecommerce / purchase-unlock-room / room-3"));
   EXPECT_TRUE(console.contains("store: buy room.unlock"));
   EXPECT_TRUE(console.contains("track Lobby pop button / Purchase room"));
-  EXPECT_EQ(visibleOverlays(), 0);
-  (void)scene;
+  // Only the loading indicator stays, until the purchase ends.
+  EXPECT_TRUE(scene->isLoading());
+  EXPECT_EQ(visibleOverlays(), 1);
 }
 
 TEST_F(RoomOfferTest, ClosingWhileWaitingIgnoresTheLateCatalogue) {

@@ -144,11 +144,16 @@ class BillingTest : public jvmtest::JvmTest {
   // Every billing job ended and every result reached the store.
   static bool settle() { return pumpUntil(jobsIdle); }
 
+  // Signs the device up and logs in (again, when a loaded machine let the first answer
+  // time out).
   void login() {
-    auto caller = Caller::create();
-    GameServerHelper::getInstance()->login(caller.get(), GameServerCallback::member(&Caller::onAnswer));
-    ASSERT_TRUE(pumpUntil([&] { return caller->calls == 1; })) << server_->log();
-    ASSERT_GT(UserData::getInstance()->getUserId(), 0);
+    for (int attempt = 0; attempt < 3 && UserData::getInstance()->getUserId() <= 0; ++attempt) {
+      auto caller = Caller::create();
+      GameServerHelper::getInstance()->login(caller.get(), GameServerCallback::member(&Caller::onAnswer));
+      ASSERT_TRUE(pumpUntil([&] { return caller->calls == 1; })) << server_->log();
+      ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }));
+    }
+    ASSERT_GT(UserData::getInstance()->getUserId(), 0) << server_->log();
   }
 
   void loadCatalogue() {
@@ -163,7 +168,7 @@ class BillingTest : public jvmtest::JvmTest {
     return pumpUntil([] { return InAppStore::getInstance()->productInProgress().empty() && jobsIdle(); });
   }
 
-  static float coins() { return UserData::getInstance()->getTotalCoin(); }
+  static double coins() { return UserData::getInstance()->getTotalCoin(); }
   static Json::Value serverPlayer() { return server_->player(UserData::getInstance()->getUserId()); }
   // Paid purchases the billing service still holds (not consumed).
   static int ownedPurchases() {

@@ -21,10 +21,10 @@ TEST_F(BillingTest, LocalizedPricesReachTheCatalogue) {
 }
 
 TEST_F(BillingTest, CoinPurchaseIsPaidCheckedConsumedAndCreditedOnce) {
-  const float before = coins();
+  const double before = coins();
   const std::int64_t serverBefore = serverPlayer()["profile"]["coin"].asInt64();
   ASSERT_TRUE(buy(kCoins));
-  EXPECT_FLOAT_EQ(coins(), before + 6000.0f);
+  EXPECT_DOUBLE_EQ(coins(), before + 6000.0);
   Json::Value player = serverPlayer();
   EXPECT_EQ(player["profile"]["coin"].asInt64(), serverBefore + 600000) << "the server credits the same amount";
   ASSERT_EQ(player["purchases"].size(), 1u);
@@ -37,7 +37,7 @@ TEST_F(BillingTest, CoinPurchaseIsPaidCheckedConsumedAndCreditedOnce) {
   InAppStore::getInstance()->iapCallbackTransactionSuccess();
   ASSERT_TRUE(PurchaseLedger::getDefault().record({order, kCoins, 0, 0}));
   InAppStore::getInstance()->creditAcceptedPurchases();
-  EXPECT_FLOAT_EQ(coins(), before + 6000.0f);
+  EXPECT_DOUBLE_EQ(coins(), before + 6000.0);
   EXPECT_TRUE(PurchaseLedger::getDefault().pending().empty());
 }
 
@@ -46,12 +46,12 @@ TEST_F(BillingTest, PurchasesThatAreNotPaidCreditNothing) {
     const char* mode;
     std::size_t failAlerts, storeAlerts;
   } cases[] = {{"cancel", 0, 0}, {"fail", 1, 0}, {"unavailable", 0, 1}};
-  const float start = coins();
+  const double start = coins();
   for (const Case& c : cases) {
     const std::size_t fails = alertsWith("Purchase failed"), stores = alertsWith("Install latest version");
     setJavaProperty("lumora.billing.mode", c.mode);
     ASSERT_TRUE(buy(kCoins)) << c.mode;
-    EXPECT_FLOAT_EQ(coins(), start) << c.mode;
+    EXPECT_DOUBLE_EQ(coins(), start) << c.mode;
     EXPECT_TRUE(jvmtest::JvmTest::eventually([&] {
       return alertsWith("Purchase failed") == fails + c.failAlerts && alertsWith("Install latest version") == stores + c.storeAlerts;
     })) << c.mode;
@@ -62,9 +62,9 @@ TEST_F(BillingTest, PurchasesThatAreNotPaidCreditNothing) {
 TEST_F(BillingTest, UnsignedPurchaseIsConsumedUncheckedAndNotConfirmed) {
   setJavaProperty("lumora.billing.mode", "unsigned");
   const std::size_t fails = alertsWith("Purchase failed");
-  const float start = coins();
+  const double start = coins();
   ASSERT_TRUE(buy(kCoins));
-  EXPECT_FLOAT_EQ(coins(), start);
+  EXPECT_DOUBLE_EQ(coins(), start);
   EXPECT_EQ(ownedPurchases(), 0) << "consumed without a check";
   EXPECT_EQ(serverPlayer()["purchases"].size(), 0u);
   EXPECT_TRUE(eventually([&] { return alertsWith("Purchase failed") == fails + 1; })) << "kind 3: not confirmed";
@@ -72,16 +72,16 @@ TEST_F(BillingTest, UnsignedPurchaseIsConsumedUncheckedAndNotConfirmed) {
 
 TEST_F(BillingTest, PurchasePaidWhileTheServerIsDownIsCreditedByTheNextResume) {
   const std::size_t fails = alertsWith("Purchase failed");
-  const float start = coins();
+  const double start = coins();
   ASSERT_EQ(server_->stop(), 0);
   ASSERT_TRUE(buy(kCoins));
-  EXPECT_FLOAT_EQ(coins(), start);
+  EXPECT_DOUBLE_EQ(coins(), start);
   EXPECT_EQ(ownedPurchases(), 1) << "stays open";
   EXPECT_TRUE(eventually([&] { return alertsWith("Purchase failed") == fails + 1; }));
 
   ASSERT_TRUE(server_->start()) << server_->log();
   CommonIAPHelper::getSingleton()->resumePurchase();
-  ASSERT_TRUE(pumpUntil([&] { return coins() == start + 6000.0f; }));
+  ASSERT_TRUE(pumpUntil([&] { return coins() == start + 6000.0; }));
   ASSERT_TRUE(settle());
   EXPECT_EQ(ownedPurchases(), 0);
   EXPECT_EQ(serverPlayer()["purchases"].size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(BillingTest, PurchasePaidWhileTheServerIsDownIsCreditedByTheNextResume) {
   // a later resume finds nothing more
   CommonIAPHelper::getSingleton()->resumePurchase();
   ASSERT_TRUE(settle());
-  EXPECT_FLOAT_EQ(coins(), start + 6000.0f);
+  EXPECT_DOUBLE_EQ(coins(), start + 6000.0);
 }
 
 // Calls a static native of Java2CppJni the way the Java half does.

@@ -135,9 +135,10 @@ TEST_F(JavaBridgeTest, StringsConvertBothWaysAndNullBecomesEmpty) {
 }
 
 TEST_F(JavaBridgeTest, TaskBridgeHoldsItsObjectForWorkersThatAttachAndDetachThemselves) {
-    // No billing bridge class in this jar yet: the holder stays empty.
-    TaskJavaBridge none;
-    EXPECT_EQ(none.getObject(), nullptr);
+    // Built on the main thread, the holder takes the billing bridge object of the jar.
+    TaskJavaBridge billing;
+    ASSERT_NE(billing.getObject(), nullptr);
+    EXPECT_EQ(env()->GetObjectRefType(billing.getObject()), JNIGlobalRefType);
     EXPECT_FALSE(env()->ExceptionCheck());
 
     jstring local = EngineJavaAccess::newString(env(), "bridge object");
