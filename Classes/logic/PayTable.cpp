@@ -26,12 +26,6 @@ bool PayTable::addSymbol(int symbolId, const RunOdds& odds) {
   return true;
 }
 
-int PayTable::odds(int symbolId, int run) const {
-  if (run < kMinRun || run > kMaxRun) return 0;
-  const Entry* e = find(symbolId);
-  return e ? e->odds[run - kMinRun] : 0;
-}
-
 void PayTable::setScatterFreeSpins(std::vector<int> freeSpinsByCount) {
   scatterFreeSpins_ = std::move(freeSpinsByCount);
 }

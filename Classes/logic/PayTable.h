@@ -22,8 +22,15 @@ class PayTable {
   // matching the configuration rule that the first "symbolConfigs" entry with a key is
   // the one read.
   bool addSymbol(int symbolId, const RunOdds& odds);
-  // The stored odds, 0 for a symbol or run never stored.
-  int odds(int symbolId, int run) const;
+  // The stored odds, 0 for a symbol or run never stored. Inline: the evaluator asks for
+  // every line that runs.
+  int odds(int symbolId, int run) const {
+    if (run < kMinRun || run > kMaxRun) return 0;
+    if (symbolId >= 0 && static_cast<std::size_t>(symbolId) < dense_.size()) return dense_[symbolId].odds[run - kMinRun];
+    if (symbolId >= 0 && symbolId < kDenseLimit) return 0;
+    const Entry* e = find(symbolId);
+    return e ? e->odds[run - kMinRun] : 0;
+  }
 
   void setScatterFreeSpins(std::vector<int> freeSpinsByCount);
   // Free spins for (index + 3) scatters: 0 for a negative index or an empty list; an

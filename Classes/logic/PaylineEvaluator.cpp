@@ -3,37 +3,173 @@
 #include "Classes/logic/Payline.h"
 #include "Classes/logic/SymbolId.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// The line runs are walked for sixteen lines at once in byte lanes: every cell of the
+// window becomes a one-byte code, every reel of a block of lines a vector of the codes its
+// lines pass through, and each step of the walk is a handful of lane-wise operations with
+// no branch on the symbols, so the cost no longer depends on where the runs break.
+using Lanes = std::uint8_t __attribute__((vector_size(16)));
+constexpr int kLanes = 16;
+constexpr int kBlockVectors = 2;
+constexpr int kBlockLines = kLanes * kBlockVectors;  // 32 >= the 30 paylines
+
+// Codes keep what the walk compares: ids below 1 never join a run and all become 0; ids
+// up to kLargeCode - 1 keep their value; the few larger ids (a hand-made window) take the
+// codes from kLargeCode up, one per distinct value, so equality is kept exactly.
+constexpr std::uint8_t kLargeCode = 240;
+
+struct CodedWindow {
+  std::uint8_t code[kWindowReels][kWindowRows];  // reel-major, like the line rows
+  int large[kWindowReels * kWindowRows];          // the id behind code kLargeCode + i
+  int largeCount = 0;
+
+  explicit CodedWindow(const ReelWindow& window) {
+    for (int reel = 0; reel < kWindowReels; ++reel)
+      for (int row = 0; row < kWindowRows; ++row) code[reel][row] = encode(window[row][reel]);
+  }
+  std::uint8_t encode(int id) {
+    if (id < 1) return 0;
+    if (id < kLargeCode) return static_cast<std::uint8_t>(id);
+    for (int i = 0; i < largeCount; ++i)
+      if (large[i] == id) return static_cast<std::uint8_t>(kLargeCode + i);
+    large[largeCount] = id;
+    return static_cast<std::uint8_t>(kLargeCode + largeCount++);
+  }
+  int decode(std::uint8_t c) const { return c < kLargeCode ? c : large[c - kLargeCode]; }
+};
+
+// Per reel and block vector: which lanes' lines pass through rows 0 and 1 (row 2 is the
+// rest), as all-ones or all-zeros lanes; and the lanes that hold a line at all.
+struct RowMasks {
+  Lanes row0[kWindowReels][kBlockVectors];
+  Lanes row1[kWindowReels][kBlockVectors];
+  Lanes active[kBlockVectors];
+};
+
+void fillRowMasks(LineState* const* lines, std::size_t count, RowMasks& m) {
+  std::uint8_t r0[kWindowReels][kBlockLines] = {};
+  std::uint8_t r1[kWindowReels][kBlockLines] = {};
+  std::uint8_t on[kBlockLines] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& rows = Payline::rows(lines[i]->lineId);
+    for (int reel = 0; reel < kWindowReels; ++reel) {
+      r0[reel][i] = rows[reel] == 0 ? 0xFF : 0;
+      r1[reel][i] = rows[reel] == 1 ? 0xFF : 0;
+    }
+    on[i] = 0xFF;
+  }
+  for (int v = 0; v < kBlockVectors; ++v) {
+    for (int reel = 0; reel < kWindowReels; ++reel) {
+      std::memcpy(&m.row0[reel][v], &r0[reel][v * kLanes], sizeof(Lanes));
+      std::memcpy(&m.row1[reel][v], &r1[reel][v * kLanes], sizeof(Lanes));
+    }
+    std::memcpy(&m.active[v], &on[v * kLanes], sizeof(Lanes));
+  }
+}
+
+// The masks of bet lines 1 to 30 in order, which is how the game and the simulator bet.
+const RowMasks& standardMasks() {
+  static const RowMasks masks = [] {
+    RowMasks m;
+    std::vector<LineState> lines(Payline::kCount);
+    std::vector<LineState*> ptrs;
+    for (int i = 0; i < Payline::kCount; ++i) {
+      lines[i].lineId = i + 1;
+      ptrs.push_back(&lines[i]);
+    }
+    fillRowMasks(ptrs.data(), ptrs.size(), m);
+    return m;
+  }();
+  return masks;
+}
+
+bool isStandardBlock(LineState* const* lines, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (lines[i]->lineId != static_cast<int>(i) + 1) return false;
+  return true;
+}
+
+Lanes splat(std::uint8_t v) { return Lanes{} + v; }
+// Lane-wise comparisons answer all-ones or all-zeros lanes.
+Lanes eq(Lanes a, Lanes b) { return reinterpret_cast<Lanes>(a == b); }
+Lanes ge(Lanes a, Lanes b) { return reinterpret_cast<Lanes>(a >= b); }
+
+// One bit per lane whose byte is not zero.
+std::uint32_t bits(Lanes v) {
+#if defined(__SSE2__)
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(~eq(v, Lanes{}))));
+#else
+  std::uint32_t b = 0;
+  for (int i = 0; i < kLanes; ++i) b |= static_cast<std::uint32_t>(v[i] != 0) << i;
+  return b;
+#endif
+}
+
+// What the walk tells of one block of lines, lane by lane.
+struct BlockRuns {
+  std::uint8_t run[kBlockLines];
+  std::uint8_t symbol[kBlockLines];
+  std::uint8_t won[kWindowReels][kBlockLines];  // the cell's code inside the run, else 0
+  std::uint32_t paying = 0;    // lines with a run of two or more of a regular symbol
+  bool four = false, five = false;
+  bool jackpotSubstituted = false;
+};
+
+// Walks the lines of one block from reel 0, as a player reads a line: the first regular
+// symbol met names the line's symbol, wilds (and the jackpot symbol while the room's
+// jackpot is not triggered) stand in for it, and the run ends at the first cell that is
+// neither.
+void walkRuns(const CodedWindow& w, const RowMasks& m, bool jackpotTriggered, BlockRuns& out) {
+  const Lanes zero{};
+  const Lanes one = splat(1);
+  const Lanes wild = splat(SymbolId::Wild);
+  const Lanes jackpot = splat(SymbolId::Jackpot);
+  const Lanes firstRegular = splat(SymbolId::FirstRegular);
+  const Lanes jackpotSubstitutes = splat(jackpotTriggered ? 0 : 0xFF);
+  Lanes substituted = zero, four = zero, five = zero;
+  for (int v = 0; v < kBlockVectors; ++v) {
+    Lanes symbol = zero;
+    Lanes running = m.active[v];
+    Lanes run = zero;
+    for (int reel = 0; reel < kWindowReels; ++reel) {
+      const Lanes r0 = m.row0[reel][v], r1 = m.row1[reel][v];
+      const Lanes s = (r0 & splat(w.code[reel][0])) | (r1 & splat(w.code[reel][1])) |
+                      (~(r0 | r1) & splat(w.code[reel][2]));
+      const Lanes takes = running & eq(symbol, zero) & ge(s, firstRegular);
+      symbol |= s & takes;
+      const Lanes jackpotSub = eq(s, jackpot) & jackpotSubstitutes;
+      running &= (eq(s, symbol) & ~eq(s, zero)) | eq(s, wild) | jackpotSub;
+      run += running & one;
+      substituted |= running & jackpotSub;
+      const Lanes won = s & running;
+      std::memcpy(&out.won[reel][v * kLanes], &won, sizeof won);
+    }
+    std::memcpy(&out.run[v * kLanes], &run, sizeof run);
+    std::memcpy(&out.symbol[v * kLanes], &symbol, sizeof symbol);
+    out.paying |= bits(ge(run, splat(PayTable::kMinRun)) & ~eq(symbol, zero)) << (v * kLanes);
+    four |= eq(run, splat(4));
+    five |= eq(run, splat(5));
+  }
+  out.four = bits(four) != 0;
+  out.five = bits(five) != 0;
+  out.jackpotSubstituted = bits(substituted) != 0;
+}
 
 int countOnLine(const ReelWindow& window, const std::array<int, kWindowReels>& rows, int id) {
   int n = 0;
   for (int reel = 0; reel < kWindowReels; ++reel) n += window[rows[reel]][reel] == id;
   return n;
-}
-
-// Walks one line from reel 0 and returns its run length, filling `line.wonPos`.
-int walkRun(const ReelWindow& window, const std::array<int, kWindowReels>& rows,
-            bool jackpotTriggered, LineState& line, int& lineSymbol, bool& jackpotSubstituted) {
-  lineSymbol = 0;
-  int substitute = 0;
-  int run = 0;
-  line.wonPos.fill(SymbolId::None);
-  for (int reel = 0; reel < kWindowReels; ++reel) {
-    const int s = window[rows[reel]][reel];
-    if (lineSymbol == 0 && SymbolId::isRegular(s)) lineSymbol = s;
-    const bool jackpotSubstitute = s == SymbolId::Jackpot && !jackpotTriggered;
-    if (substitute == 0 && (s == SymbolId::Wild || jackpotSubstitute)) substitute = s;
-    // An id below 1 is no symbol at all; it must not pass as "equal" to an unset line
-    // symbol (0) and stretch a run.
-    if ((s != lineSymbol || s < 1) && s != SymbolId::Wild && !jackpotSubstitute) break;
-    line.wonPos[reel] = s;
-    ++run;
-    if (jackpotSubstitute) jackpotSubstituted = true;
-  }
-  return run;
 }
 
 }  // namespace
@@ -50,7 +186,7 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
 
   // A jackpot line needs the jackpot symbol on every reel and a mini-game line the
   // mini-game symbol on three reels; most windows have neither, so their line scans are
-  // skipped then (the simulator's spin rate depends on it).
+  // skipped then.
   int jackpotReels = 0;
   int miniGameReels = 0;
   for (int reel = 0; reel < kWindowReels; ++reel) {
@@ -65,24 +201,27 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
   const bool jackpotPossible = jackpotReels == kWindowReels;
   const bool miniGamePossible = miniGameReels >= 3;
 
-  // 1. Jackpot lines: five jackpot symbols on a bet line.
-  for (std::size_t i = 0; i < count; ++i) {
-    LineState& line = *lines[i];
-    line.isJackpot = jackpotPossible &&
-                     countOnLine(window, Payline::rows(line.lineId), SymbolId::Jackpot) == kWindowReels;
-    if (line.isJackpot) {
-      out.hasJackpotWin = true;
-      out.lineOrder.push_back(i);
+  // 1. Jackpot lines: five jackpot symbols on a bet line. 2. Mini-game lines: three or
+  // more mini-game symbols anywhere on the line. Where neither is possible the flags are
+  // cleared with the run results below.
+  if (jackpotPossible || miniGamePossible) {
+    for (std::size_t i = 0; i < count; ++i) {
+      LineState& line = *lines[i];
+      line.isJackpot = jackpotPossible &&
+                       countOnLine(window, Payline::rows(line.lineId), SymbolId::Jackpot) == kWindowReels;
+      if (line.isJackpot) {
+        out.hasJackpotWin = true;
+        out.lineOrder.push_back(i);
+      }
     }
-  }
-  // 2. Mini-game lines: three or more mini-game symbols anywhere on the line.
-  for (std::size_t i = 0; i < count; ++i) {
-    LineState& line = *lines[i];
-    line.isBonusMiniGame =
-        miniGamePossible && countOnLine(window, Payline::rows(line.lineId), SymbolId::MiniGame) >= 3;
-    if (line.isBonusMiniGame) {
-      out.hasBonusMiniGame = true;
-      out.lineOrder.push_back(i);
+    for (std::size_t i = 0; i < count; ++i) {
+      LineState& line = *lines[i];
+      line.isBonusMiniGame =
+          miniGamePossible && countOnLine(window, Payline::rows(line.lineId), SymbolId::MiniGame) >= 3;
+      if (line.isBonusMiniGame) {
+        out.hasBonusMiniGame = true;
+        out.lineOrder.push_back(i);
+      }
     }
   }
   // 3-5. Whole-window symbols: scatters, bonus pool (last one met wins), chest.
@@ -108,22 +247,49 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
   }
   out.hasTreasureChest = chests == 1;
 
-  // 6. Paying lines.
+  // 6. Paying lines, a block of lines at a time; the odds are added in bet order.
+  const CodedWindow coded(window);
   float payout = 0.0f;
-  for (std::size_t i = 0; i < count; ++i) {
-    LineState& line = *lines[i];
-    int lineSymbol = 0;
-    const int run = walkRun(window, Payline::rows(line.lineId), jackpotTriggered, line, lineSymbol,
-                            out.hasJackpotTrigger);
-    line.isFiveInRow = run == 5;
-    line.isFourInRow = run == 4;
-    out.hasFiveInRow |= line.isFiveInRow;
-    out.hasFourInRow |= line.isFourInRow;
-    if (run < PayTable::kMinRun || lineSymbol == 0) continue;
-    const int odds = payTable.odds(lineSymbol, run);
-    if (odds < 1) continue;
-    payout += static_cast<float>(odds);
-    out.lineOrder.push_back(i);
+  RowMasks custom;
+  BlockRuns runs;
+  for (std::size_t first = 0; first < count; first += kBlockLines) {
+    const std::size_t n = std::min<std::size_t>(kBlockLines, count - first);
+    LineState* const* block = lines + first;
+    const RowMasks* masks = &custom;
+    if (n == Payline::kCount && isStandardBlock(block, n))
+      masks = &standardMasks();
+    else
+      fillRowMasks(block, n, custom);
+    walkRuns(coded, *masks, jackpotTriggered, runs);
+    out.hasJackpotTrigger |= runs.jackpotSubstituted;
+    out.hasFourInRow |= runs.four;
+    out.hasFiveInRow |= runs.five;
+
+    const bool clearSpecial = !jackpotPossible && !miniGamePossible;
+    for (std::size_t k = 0; k < n; ++k) {
+      LineState& line = *block[k];
+#pragma GCC unroll 5
+      for (int reel = 0; reel < kWindowReels; ++reel) {
+        const std::uint8_t c = runs.won[reel][k];
+        line.wonPos[reel] = c == 0 ? SymbolId::None : c;
+      }
+      line.isFiveInRow = runs.run[k] == 5;
+      line.isFourInRow = runs.run[k] == 4;
+      if (clearSpecial) line.isJackpot = line.isBonusMiniGame = false;
+    }
+    if (coded.largeCount > 0) {
+      // A hand-made window with ids past the byte codes: positions name the ids themselves.
+      for (std::size_t k = 0; k < n; ++k)
+        for (int reel = 0; reel < kWindowReels; ++reel)
+          if (runs.won[reel][k] != 0) block[k]->wonPos[reel] = coded.decode(runs.won[reel][k]);
+    }
+    for (std::uint32_t paying = runs.paying; paying != 0; paying &= paying - 1) {
+      const auto k = static_cast<std::size_t>(__builtin_ctz(paying));
+      const int odds = payTable.odds(coded.decode(runs.symbol[k]), runs.run[k]);
+      if (odds < 1) continue;
+      payout += static_cast<float>(odds);
+      out.lineOrder.push_back(first + k);
+    }
   }
 
   // 7-8.

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Classes/logic/Payline.h"
 #include "Classes/logic/SymbolId.h"
 
@@ -27,7 +31,31 @@ std::uint32_t bend(int weight, float multiplier) {
 // `target`. Counting them without an early exit keeps the walk free of an unpredictable
 // branch.
 int regularIdsBelow(const std::array<std::uint32_t, ReelGenerator::kMaxSymbolId + 1>& live, int symbols,
-                    std::uint64_t target) {
+                    std::uint64_t target, std::uint64_t regularSum) {
+#if defined(__SSE2__)
+  // The common case, totals within 32 bits: the running totals four ids at a time. Ids
+  // past `symbols` weigh 0 in `live`, so their running totals equal the whole sum, which
+  // the target never exceeds: they never count, and whole vectors can be read.
+  if (regularSum <= 0xFFFFFFFFull) {
+    const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(target))), bias);
+    __m128i carry = _mm_setzero_si128();
+    __m128i below = _mm_setzero_si128();
+    const std::uint32_t* w = live.data() + SymbolId::MiniGame;
+    for (int d = SymbolId::MiniGame; d <= symbols; d += 4, w += 4) {
+      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+      x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+      x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+      x = _mm_add_epi32(x, carry);
+      carry = _mm_shuffle_epi32(x, 0xFF);
+      below = _mm_sub_epi32(below, _mm_cmplt_epi32(_mm_xor_si128(x, bias), limit));
+    }
+    below = _mm_add_epi32(below, _mm_shuffle_epi32(below, 0x4E));
+    below = _mm_add_epi32(below, _mm_shuffle_epi32(below, 0xB1));
+    return _mm_cvtsi128_si32(below);
+  }
+#endif
+  (void)regularSum;
   std::uint64_t running = 0;
   int below = 0;
   for (int d = SymbolId::MiniGame; d <= symbols; ++d) {
@@ -221,7 +249,7 @@ int ReelGenerator::drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bo
   target -= pool;
   // The first id whose running total reaches the target is 8 plus the number of ids
   // whose running total stays below it.
-  return SymbolId::MiniGame + regularIdsBelow(live, symbols, target);
+  return SymbolId::MiniGame + regularIdsBelow(live, symbols, target, liveRegularSum_[reel > 0 ? 1 : 0]);
 }
 
 int ReelGenerator::generateSymbolId(int previous, int beforePrevious, int reel, bool chestDrawn,
