@@ -17,7 +17,10 @@
 #include "Classes/store/billing/PurchaseLedger.h"
 #include "Classes/store/billing/PurchaseRunnable.h"
 #include "Classes/store/billing/ResumePurchaseRunnable.h"
+#include "Classes/platform/tasks/CIapUpdateUiTask.h"
+#include "QMFoundation/QMJavaBridge/EngineJavaAccess.h"
 #include "QMFoundation/QMJavaBridge/TaskJavaBridge.h"
+#include "QMFoundation/QMThread/GLDispatcher.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/ProductSettings.h"
 #include "libs/GameUtils/include/HttpRequest.h"
@@ -76,7 +79,12 @@ PurchaseContext CommonIAPHelper::captureContext() {
   return context;
 }
 
+// Without the Java half (a program that never started the VM) there is no billing service
+// to ask; price and resume requests are skipped, and a purchase ends at once as unavailable.
+static bool hasJavaHalf() { return EngineJavaAccess::getJavaVM() != nullptr; }
+
 void CommonIAPHelper::getLocalizedPrice(ZederaRoza::IAPCallbackDelegateInterface* target) {
+  if (!hasJavaHalf()) return;
   std::lock_guard<std::mutex> lock(startMutex_);
   if (ListProductRunnable::isRunning()) {
     engine::Console::log("CommonIAPHelper::getLocalizedPrice; ListProductRunnable is running; ignore");
@@ -86,6 +94,11 @@ void CommonIAPHelper::getLocalizedPrice(ZederaRoza::IAPCallbackDelegateInterface
 }
 
 void CommonIAPHelper::buyProduct(const std::string& productId) {
+  if (!hasJavaHalf()) {
+    qmthread::GLDispatcher::sharedGLDispatcher()->AddTask(
+        std::make_shared<CIapUpdateUiTask>(getCallBackDelegate(), CIapUpdateUiTask::Fail, "No billing service", -2));
+    return;
+  }
   std::lock_guard<std::mutex> lock(startMutex_);
   if (PurchaseRunnable::isRunning()) return;
   auto* job = new PurchaseRunnable(captureContext());
@@ -94,6 +107,7 @@ void CommonIAPHelper::buyProduct(const std::string& productId) {
 }
 
 void CommonIAPHelper::resumePurchase() {
+  if (!hasJavaHalf()) return;
   std::lock_guard<std::mutex> lock(startMutex_);
   if (ResumePurchaseRunnable::isRunning()) return;
   (new ResumePurchaseRunnable(captureContext()))->start("billing-resume");
