@@ -253,7 +253,8 @@ Poco::Net::Context::Ptr CQMHttp::TlsContext() {
     std::lock_guard<std::mutex> lock(contextMutex_);
     if (!tlsContext_) {
         Poco::Net::Context::Params params;
-        params.verificationMode = Poco::Net::Context::VERIFY_RELAXED;
+        // strict: the host name is checked on loopback too
+        params.verificationMode = Poco::Net::Context::VERIFY_STRICT;
         params.verificationDepth = 9;
         params.loadDefaultCAs = true;
         params.cipherList = kCipherList;
