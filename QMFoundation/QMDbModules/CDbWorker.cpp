@@ -70,9 +70,18 @@ int CDbWorker::Init() {
     try {
         Poco::File(Poco::Path(path_).absolute().parent()).createDirectories();
         if (initialized_) return kDbOk;
-        auto connection = std::make_shared<Poco::Data::Session>(Poco::Data::SQLite::Connector::KEY, path_);
+        // the connector retries a file it cannot open until the login time-out ends
+        if (Poco::File(path_).exists() && Poco::File(path_).isDirectory()) {
+            throw Poco::Data::SQLite::CantOpenDBFileException(path_);
+        }
+        auto connection = std::make_shared<Poco::Data::Session>(Poco::Data::SQLite::Connector::KEY, path_,
+                                                                kOpenTimeoutSeconds);
         *connection << "pragma foreign_keys = ON", Poco::Data::Keywords::now;
         *connection << "pragma temp_store_directory = " + quotedParent(path_), Poco::Data::Keywords::now;
+        // reads the first page, so a file that is not a database is found here
+        int tables = 0;
+        *connection << "SELECT count(*) FROM sqlite_master", Poco::Data::Keywords::into(tables),
+            Poco::Data::Keywords::now;
         connection_ = std::move(connection);
         initialized_ = true;
         return kDbOk;

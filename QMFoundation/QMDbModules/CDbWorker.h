@@ -21,6 +21,8 @@ namespace DBModules {
 // transaction then nests as a save point.
 class CDbWorker {
 public:
+    static constexpr std::size_t kOpenTimeoutSeconds = 2;
+
     explicit CDbWorker(const std::string& path);
     virtual ~CDbWorker();
     CDbWorker(const CDbWorker&) = delete;
