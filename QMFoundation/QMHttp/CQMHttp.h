@@ -25,11 +25,11 @@ namespace QMFramework {
 // record; the dispatcher then retries or notifies. Created by its user (the cross-sell
 // engine), any thread; queueing is thread-safe, delegates run on the worker.
 //
-// Which client does what in this program: the game-server protocol, icons, profile pictures
-// and the ad publisher go through the engine's HTTP client (answers on the main thread); the
-// purchase check and the offer popup's picture through GameUtils::HttpRequest (a blocking
-// call on the caller's thread); content packages through FileDownloader; the cross-sell
-// service through this client (its own worker, form posts, retries).
+// One client per kind of transfer: answers wanted on the main thread (game server, pictures,
+// ad publisher) go through the engine's HTTP client; one blocking call on a thread of the
+// caller's (the purchase check) through GameUtils::HttpRequest; content packages through
+// FileDownloader; queued form posts with retries on a worker of their own (the cross-sell
+// service) through this client.
 class CQMHttp : public IQMHttp {
 public:
     static constexpr unsigned kDefaultTimeoutSeconds = 60;
