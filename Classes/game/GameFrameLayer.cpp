@@ -28,7 +28,12 @@ bool GameFrameLayer::init(GameFrameLayerOwner* owner, Setup setup) {
   setup_ = std::move(setup);
   engineSource_ = std::make_unique<EngineUniformSource>();
   generator_ = std::make_unique<ReelGenerator>(setup_.settings, *engineSource_);
+  if (setup_.background) addChild(setup_.background.get(), -2);
   clip_ = engine::ClippingNode::create(kWindowRect);
+  if (setup_.slotPanel) {
+    addChild(setup_.slotPanel.get(), -1);
+    clip_->setPosition(setup_.slotPanel->getPosition() - defaultPanelPosition());
+  }
   addChild(clip_);
   initSymbolGeneration();
   return true;

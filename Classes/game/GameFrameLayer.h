@@ -40,7 +40,18 @@ class GameFrameLayer : public engine::Layer {
     std::string spinSound;             // file of "soundEffectReelSpining"
     std::string spinDoneSound;         // file of "soundEffectReelSpiningDone"
     ReelSettings settings;             // weights and win chance of the configuration
+    // The room's background and slot panel ("inGameBg", "imgSlotPanel"), drawn under the
+    // reels; the reel window is centred kWindowAbovePanel points above the panel's
+    // position. Without a panel the window keeps the frame's own origin.
+    engine::RefPtr<engine::Node> background;
+    engine::RefPtr<engine::Node> slotPanel;
   };
+  // The reel window's centre in the clip's space and its height above the slot panel.
+  static constexpr float kWindowCentreX = kFirstReelX + 2 * kReelSpacing;
+  static constexpr float kWindowCentreY = kFirstSymbolY + 2 * kSymbolSpacing;
+  static constexpr float kWindowAbovePanel = 10.0f;
+  // Where a panel stands when its window keeps the frame's origin.
+  static engine::Vec2 defaultPanelPosition() { return {kWindowCentreX, kWindowCentreY - kWindowAbovePanel}; }
 
   // Builds the frame and runs the room-entry generation. `owner` must outlive it.
   static engine::RefPtr<GameFrameLayer> create(GameFrameLayerOwner* owner, Setup setup);

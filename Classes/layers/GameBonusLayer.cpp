@@ -1,5 +1,6 @@
 #include "Classes/layers/GameBonusLayer.h"
 
+#include "Classes/game/GameFrameLayer.h"
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/SymbolId.h"
 #include "Classes/logic/round/RoundTimers.h"
@@ -138,7 +139,10 @@ void GameBonusLayer::collectBonus(engine::Node* frame, int reel, int row, int sy
   if (!frame) return;
   const int slot = symbolId - 2;
   engine::RefPtr<engine::Sprite> sprite = symbolSprite(symbolId);
-  sprite->setPosition(83.0f * reel - 166.0f + kSlotPanelX, 63.0f * row - 63.0f + kSlotPanelY + 10.0f);
+  // The cell's centre on the frame: the reel window stands on the slot panel.
+  const engine::Vec2 panel = RoundTheme::position("imgSlotPanel", GameFrameLayer::defaultPanelPosition());
+  sprite->setPosition(GameFrameLayer::kReelSpacing * (reel - 2) + panel.x,
+                      GameFrameLayer::kSymbolSpacing * (row - 1) + panel.y + GameFrameLayer::kWindowAbovePanel);
   frame->addChild(sprite.get(), 999, kFlyingName);
   const engine::Vec2 target = getPosition() + getBonusPoolPosition(slot);
   using namespace engine;

@@ -25,9 +25,6 @@ class GameBonusLayer : public engine::Layer {
   static constexpr float kSlideSeconds = 1.0f;
   // Name of the flying symbol sprites on the reel frame, so a reset finds them.
   static constexpr const char* kFlyingName = "bonus";
-  // Where the reel cells stand on the frame: the middle of the middle reel's middle row.
-  static constexpr float kSlotPanelX = 227.0f;
-  static constexpr float kSlotPanelY = 81.0f;
 
   // `symbols` are the theme's symbol dictionaries (for the pictures of ids 3 to 7).
   static engine::RefPtr<GameBonusLayer> create(GameScene* scene, int roomId, const engine::ValueVector& symbols);

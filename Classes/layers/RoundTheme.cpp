@@ -90,6 +90,11 @@ engine::RefPtr<engine::Sprite> RoundTheme::sprite(const std::string& name, const
   return sprite;
 }
 
+engine::Vec2 RoundTheme::position(const std::string& name, const engine::Vec2& fallback) {
+  const ImageLook look = lookupImage(name);
+  return look.found ? look.position : fallback;
+}
+
 engine::RefPtr<engine::Sprite> RoundTheme::spriteWithInt(const std::string& name, const engine::Vec2& fallback,
                                                         int value) {
   const ImageLook look = lookupImage(name);

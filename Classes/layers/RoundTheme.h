@@ -28,6 +28,8 @@ class RoundTheme {
   static engine::RefPtr<engine::MenuItemImage> button(const std::string& name, const engine::Vec2& fallback,
                                                       engine::MenuItem::Callback callback);
   static engine::RefPtr<engine::Sprite> sprite(const std::string& name, const engine::Vec2& fallback);
+  // The position a descriptor gives, or `fallback` when no resources hold it.
+  static engine::Vec2 position(const std::string& name, const engine::Vec2& fallback);
   // The same with `value` put into a picture name pattern ("star%d.png").
   static engine::RefPtr<engine::Sprite> spriteWithInt(const std::string& name, const engine::Vec2& fallback,
                                                       int value);

@@ -116,6 +116,8 @@ bool GameScene::init(const engine::ValueMap& parameters) {
   if (const engine::ValueVector* symbols = theme->getSymbolArray()) setup.symbolsArray = *symbols;
   setup.spinSound = RoundTheme::soundFile("soundEffectReelSpining");
   setup.spinDoneSound = RoundTheme::soundFile("soundEffectReelSpiningDone");
+  setup.background = RoundTheme::sprite("inGameBg", {240.0f, 160.0f});
+  setup.slotPanel = RoundTheme::sprite("imgSlotPanel", GameFrameLayer::defaultPanelPosition());
   frame_ = GameFrameLayer::create(this, setup);
   if (!frame_) return false;
   addChild(frame_, 1);

@@ -26,7 +26,12 @@ sys.path.insert(0, HERE)
 from make_default_config import ROOMS, SYMBOLS  # noqa: E402  (one list of rooms, one of symbols)
 
 WIDTH, HEIGHT = 480, 320
-FONT = "fonts/DejaVuSans.ttf"  # the shipped font; display fonts come with the art
+# Fonts by role (content/art/README.md); the files ship in content/fonts/ (make_art.py).
+FONT = "fonts/Comfortaa-Bold.ttf"           # sentences
+FONT_TITLE = "fonts/LobsterTwo-BoldItalic.otf"  # popup titles
+FONT_NUMBER = "fonts/BebasNeue-Bold.otf"    # amounts, counters, short captions
+GOLD = (255, 214, 80)
+CREAM = (255, 248, 230)
 
 # Every sound key the screens play or preload, and "soundEffect" of the mini-game intro.
 SOUND_KEYS = [
@@ -90,6 +95,18 @@ def sound(key):
     return dict(soundEffect=SHARED_SOUND.get(key, "sounds/%s.wav" % key), repeat=False)
 
 
+def title(fmt, x, y, size, w=0, h=0, color=GOLD, **extra):
+    return label(fmt, x, y, size, w, h, color=color, alignment="center", font=FONT_TITLE, **extra)
+
+
+def amount(fmt, x, y, size, w=0, h=0, color=GOLD, **extra):
+    return label(fmt, x, y, size, w, h, color=color, alignment="center", font=FONT_NUMBER, **extra)
+
+
+def text(fmt, x, y, size, w=0, h=0, color=CREAM, **extra):
+    return label(fmt, x, y, size, w, h, color=color, alignment="center", font=FONT, **extra)
+
+
 def layout():
     d = {
         "designResolution": dict(width=WIDTH, height=HEIGHT),
@@ -98,49 +115,50 @@ def layout():
         "imgLoadingLayerBg": image("images/loading/loadingBg.png", 240, 160, 480, 320),
         "imgLoadingLayerLoadingBg": image("images/loading/loadingBarFrame.png", 240, 60, 300, 24),
         "imgLoadingLayerLoadingBar": image("images/loading/loadingBar.png", 240, 60, 292, 16),
-        "textLoadingLabel": label("Loading...", 240, 90, 14, alignment="center"),
+        "textLoadingLabel": text("Loading...", 240, 86, 12),
         "loadingAnimation": files_animation("images/loading/loading%d.png", 8, 48, 48, 240, 160, loops=1),
-        # Room header.
+        # Room header: the bar holds the wells the coins, level and experience sit on.
         "headerBg": image("images/header/headerBg.png", 240, 300, 480, 40),
-        "btnCashOut": button("images/header/btnCashOut", 40, 300, 64, 32),
-        "btnAchievement": button("images/header/btnAchievement", 400, 300, 32, 32),
-        "btnSetting": button("images/header/btnSetting", 448, 300, 32, 32),
-        "imgJackpot": button("images/header/imgJackpot", 240, 300, 120, 34),
-        "imgJackpotAnimation": sheet_animation("images/header/jackpotGlow.png", 6, 120, 34, 240, 300, loops=1),
-        "lblJackpot": label("$%.2f", 240, 296, 14, 110, 20, color=(255, 220, 64), alignment="center"),
-        "userCoinsLayer": image("", 120, 300),
+        "btnCashOut": button("images/header/btnCashOut", 36, 302, 62, 30),
+        "btnAchievement": button("images/header/btnAchievement", 418, 302, 30, 30),
+        "btnSetting": button("images/header/btnSetting", 456, 302, 30, 30),
+        "imgJackpot": button("images/header/imgJackpot", 240, 302, 104, 34),
+        "imgJackpotAnimation": sheet_animation("images/header/jackpotGlow.png", 6, 104, 34, 240, 302, loops=1),
+        "lblJackpot": amount("$%.2f", 240, 296, 16, 90, 18),
+        "userCoinsLayer": image("", 140, 302),
         # The coin of the coins display opens the coin shop.
-        "userCoins": button("images/header/userCoins", -44, 0, 24, 24),
-        "userCoinsLabel": label("%.0f", 4, -4, 13, 80, 20, color=(255, 255, 255), alignment="right"),
-        "userLevelLayer": image("", 330, 300),
-        "imgExpBar": image("images/header/expBar.png", 330, 292, 80, 8),
-        "lblUserLevel": label("%d", 300, 296, 12, alignment="center"),
-        # Room footer.
+        "userCoins": button("images/header/userCoins", -52, 0, 24, 24),
+        "userCoinsLabel": amount("%.0f", 4, 0, 16, 76, 18, color=CREAM),
+        "userLevelLayer": image("", 330, 302),
+        "imgExpBar": image("images/header/expBar.png", 361, 302, 60, 8),
+        "lblUserLevel": amount("%d", 314, 301, 13, color=CREAM),
+        # Room footer: adjusters at the left, the total-bet and win wells, bet max, then the
+        # spin buttons in their recess.
         "footerInGameBg": image("images/footer/footerBg.png", 240, 22, 480, 44),
-        "imgSpinBtnBg": image("images/footer/spinBtnBg.png", 420, 24, 96, 40),
-        "imgSpinCounterBg": image("images/footer/spinCounterBg.png", 420, 50, 40, 16),
-        "btnLines": button("images/footer/btnLines", 40, 22, 56, 30, disabled=True),
-        "btnCoins": button("images/footer/btnCoins", 110, 22, 56, 30, disabled=True),
-        "btnBetMax": button("images/footer/btnBetMax", 330, 22, 64, 30, disabled=True),
-        "btnSpin": button("images/footer/btnSpin", 400, 24, 64, 36, disabled=True),
-        "btnSpinAuto": button("images/footer/btnSpinAuto", 450, 24, 44, 36, disabled=True),
-        "btnSpinAutoStop": button("images/footer/btnSpinAutoStop", 450, 24, 44, 36),
-        "lblSpinCounter": label("%d", 420, 46, 10, alignment="center"),
-        "lblLastWin": label("%.2f", 240, 18, 14, 90, 20, color=(255, 220, 64), alignment="center"),
-        "lblBetLines": label("%d", 40, 8, 11, alignment="center"),
-        "lblBetCoins": label("%.2f", 110, 8, 11, alignment="center"),
-        "lblBetTotal": label("%.2f", 180, 18, 12, alignment="center"),
-        "imgSpinAutoAnimation": files_animation("images/footer/spinAuto%d.png", 4, 44, 36, 450, 24, reverse=True),
-        # Free-spin badge of the room screen.
-        "imgFreeSpinBadge": image("images/footer/freeSpinBadge.png", 0, 0, 60, 24),
-        "lblFreeSpin": label("%d", 0, -4, 12, alignment="center"),
+        "imgSpinBtnBg": image("images/footer/spinBtnBg.png", 421, 21, 116, 44),
+        "imgSpinCounterBg": image("images/footer/spinCounterBg.png", 389, 21, 42, 38),
+        "btnLines": button("images/footer/btnLines", 35, 21, 58, 38, disabled=True),
+        "btnCoins": button("images/footer/btnCoins", 99, 21, 58, 38, disabled=True),
+        "btnBetMax": button("images/footer/btnBetMax", 336, 21, 58, 36, disabled=True),
+        "btnSpin": button("images/footer/btnSpin", 446, 21, 66, 40, disabled=True),
+        "btnSpinAuto": button("images/footer/btnSpinAuto", 389, 21, 42, 38, disabled=True),
+        "btnSpinAutoStop": button("images/footer/btnSpinAutoStop", 446, 21, 66, 40),
+        "lblSpinCounter": amount("%d", 389, 17, 14, color=CREAM),
+        "lblLastWin": amount("%.2f", 261, 18, 18, 80, 20),
+        "lblBetLines": amount("%d", 35, 16, 15, color=CREAM),
+        "lblBetCoins": amount("%.2f", 99, 16, 15, color=CREAM),
+        "lblBetTotal": amount("%.2f", 174, 18, 17, 70, 20, color=CREAM),
+        "imgSpinAutoAnimation": files_animation("images/footer/spinAuto%d.png", 4, 42, 38, 389, 21, reverse=True),
+        # Free-spin badge of the room screen (placed by the screen under the header).
+        "imgFreeSpinBadge": image("images/footer/freeSpinBadge.png", 0, 0, 64, 22),
+        "lblFreeSpin": amount("%d", 12, 0, 14, color=CREAM),
         # System popups.
         "imgSystemPopupBg": image("images/popup/systemPopupBg.png", 240, 160, 320, 200),
         "btnSystemPopupOK": button("images/popup/btnOK", 240, 90, 96, 32),
         "btnSystemPopupYes": button("images/popup/btnYes", 240, 90, 96, 32),
         "btnSystemPopupClose": button("images/popup/btnClose", 386, 246, 28, 28),
-        "textSystemPopupTitle": label("", 240, 220, 18, 280, 28, alignment="center"),
-        "textSystemPopupDescription": label("", 240, 160, 13, 280, 80, alignment="center"),
+        "textSystemPopupTitle": title("", 240, 232, 20, 280, 28),
+        "textSystemPopupDescription": text("", 240, 160, 12, 270, 80),
         # System popup 0 (social-network connect): its own frame and close button, a light
         # turning behind it, the network's logo, and the badge the popup puts just above the
         # connect button.
@@ -162,8 +180,8 @@ def layout():
     d.update({
         # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
         # plus, minus).
-        "numberBigWin": image("images/numbers/bigWin_%s.png", 240, 160, 18, 26),
-        "numberWinCoins": image("images/numbers/winCoins_%s.png", 240, 120, 12, 18),
+        "numberBigWin": image("images/numbers/bigWin_%s.png", 240, 160, 24, 34),
+        "numberWinCoins": image("images/numbers/winCoins_%s.png", 240, 120, 14, 20),
         "headerInGameBg": {
             "default": image("images/header/headerBg.png", 240, 300, 480, 40),
         },
@@ -180,10 +198,10 @@ def scene_overlays():
     return {
         "mainFrameBg": image("images/common/mainFrameBg.png", 240, 160, 480, 320),
         # Under the "loadingAnimation" spinner; the scene fills it in when it has something to say.
-        "textLoadingAnimation": label("", 240, 118, 14, 300, 24, alignment="center"),
+        "textLoadingAnimation": text("", 240, 118, 14, 300, 24),
         "alertPopupImgBg": image("images/popup/alertPopupBg.png", 240, 160, 300, 180),
-        "alertPopupLabelTitle": label("", 240, 222, 18, 260, 28, alignment="center"),
-        "alertPopupLabelMsg": label("", 240, 165, 13, 260, 70, alignment="center"),
+        "alertPopupLabelTitle": title("", 240, 222, 18, 260, 28),
+        "alertPopupLabelMsg": text("", 240, 165, 13, 260, 70),
         "alertPopupBtnOk": button("images/popup/btnAlertOK", 240, 100, 96, 32, disabled=True),
     }
 
@@ -196,15 +214,14 @@ def room_offers():
         "btnGameRoomUpgradeBuy": button("images/popup/btnGameRoomUpgradeBuy", 240, 70, 120, 36),
         "btnGameRoomUpgradeClose": button("images/popup/btnClose", 396, 266, 28, 28),
         # The three upgrade extras, each formatted with its integer.
-        "textGameRoomUpgradeJackpot": label("+%d", 140, 118, 14, 96, 22, color=(255, 220, 64), alignment="center"),
-        "textGameRoomUpgradeBonusPool": label("+%d%%", 240, 118, 14, 96, 22, color=(255, 220, 64),
-                                              alignment="center"),
-        "textGameRoomUpgradeFreeSpin": label("+%d", 340, 118, 14, 96, 22, color=(255, 220, 64), alignment="center"),
+        "textGameRoomUpgradeJackpot": amount("+%d", 140, 118, 14, 96, 22, color=GOLD),
+        "textGameRoomUpgradeBonusPool": amount("+%d%%", 240, 118, 14, 96, 22),
+        "textGameRoomUpgradeFreeSpin": amount("+%d", 340, 118, 14, 96, 22, color=GOLD),
         "imgGameRoomUnlockBg": image("images/popup/gameRoomUnlockBg.png", 240, 160, 340, 240),
         "btnGameRoomUnlockBuy": button("images/popup/btnGameRoomUnlockBuy", 240, 70, 120, 36),
         "btnGameRoomUnlockClose": button("images/popup/btnClose", 396, 266, 28, 28),
         # Filled with "textGameUnlockSubTitle" once the price is known.
-        "textGameRoomUnlockSubTitle": label("", 240, 118, 13, 300, 40, alignment="center"),
+        "textGameRoomUnlockSubTitle": text("", 240, 118, 13, 300, 40),
     }
     # Every room of the configuration ("gameRooms") names its picture with "imgKey".
     for room, _, _, _ in ROOMS:
@@ -215,25 +232,24 @@ def room_offers():
 def round_popups():
     """The room's popups that every room shares: jackpot, level-up, share, out of coins,
     first-entrance bonus and the bonus pool. The room's own effects are in its theme."""
-    gold = (255, 220, 64)
     return {
         # Jackpot activated / running / won.
         "imgJackpotPopupBg": image("images/popup/jackpotPopupBg.png", 240, 160, 320, 220),
-        "textJackpotActivateTitle": label("", 240, 235, 18, 280, 28, color=gold, alignment="center"),
-        "textJackpotAcriveTitle": label("", 240, 195, 14, 280, 24, alignment="center"),
-        "textJackpotActivateInstruction": label("", 240, 145, 12, 280, 50, alignment="center"),
+        "textJackpotActivateTitle": title("", 240, 235, 18, 280, 28, color=GOLD),
+        "textJackpotAcriveTitle": text("", 240, 195, 14, 280, 24),
+        "textJackpotActivateInstruction": text("", 240, 145, 12, 280, 50),
         "btnJackpotStart": button("images/popup/btnJackpotStart", 240, 70, 110, 34),
-        "lblJackpotTimeLeft": label("", 240, 155, 20, 200, 30, color=gold, alignment="center"),
+        "lblJackpotTimeLeft": amount("", 240, 155, 20, 200, 30, color=GOLD),
         "btnJackpotOk": button("images/popup/btnJackpotOk", 240, 70, 110, 34),
         # Used when the message table lacks "textJackpotEarn" / "textJackpotWinUpgrade".
-        "textJackpotEarn": label("%.2f", 240, 190, 18, 280, 30, color=gold, alignment="center"),
-        "textJackpotWinUpgrade": label("%d", 240, 150, 12, 280, 40, alignment="center"),
+        "textJackpotEarn": amount("%.2f", 240, 190, 18, 280, 30, color=GOLD),
+        "textJackpotWinUpgrade": text("%d", 240, 150, 12, 280, 40),
         "btnJackpotCollect": button("images/popup/btnJackpotCollect", 240, 70, 110, 34),
         # Level-up.
         "imgLevelUpPopupBg": image("images/popup/levelUpPopupBg.png", 240, 160, 320, 220),
-        "lblLevelUpLevel": label("%d", 240, 222, 28, 120, 36, color=gold, alignment="center"),
-        "textLevelUpEarn": label("You earned %.0f coins", 240, 172, 15, 280, 24, alignment="center"),
-        "textLevelUpMaxBet": label("Max bet %.0f", 240, 142, 13, 280, 22, alignment="center"),
+        "lblLevelUpLevel": amount("%d", 240, 222, 28, 120, 36, color=GOLD),
+        "textLevelUpEarn": text("You earned %.0f coins", 240, 172, 15, 280, 24),
+        "textLevelUpMaxBet": text("Max bet %.0f", 240, 142, 13, 280, 22),
         # Share switch and collect of the level-up and share popups.
         "btnShareSwitch": button("images/popup/btnShareSwitch", 150, 70, 70, 30),
         "btnLevelUpCollect": button("images/popup/btnLevelUpCollect", 300, 70, 110, 34),
@@ -245,27 +261,27 @@ def round_popups():
         "imgShare4OfAKind": image("images/share/share4OfAKind.png", 240, 245, 240, 50),
         "imgBonusWheelShareTitle": image("images/share/shareBonusWheel.png", 240, 245, 240, 50),
         "imgBonusPoolWinPopup": image("images/share/shareBonusPool.png", 240, 245, 240, 50),
-        "lblShareWin": label("$%.2f", 300, 190, 14, 140, 22, color=gold, alignment="right"),
-        "lblShareFriendsBonus": label("$%.2f", 300, 160, 14, 140, 22, color=gold, alignment="right"),
-        "lblShareTotal": label("$%.2f", 300, 130, 16, 140, 24, color=gold, alignment="right"),
-        "textWinBonusPoolResultCaption": label("", 240, 190, 14, 280, 24, alignment="center"),
+        "lblShareWin": amount("$%.2f", 300, 190, 14, 140, 22, color=GOLD),
+        "lblShareFriendsBonus": amount("$%.2f", 300, 160, 14, 140, 22, color=GOLD),
+        "lblShareTotal": amount("$%.2f", 300, 130, 16, 140, 24, color=GOLD),
+        "textWinBonusPoolResultCaption": text("", 240, 190, 14, 280, 24),
         # Out of coins.
         "imgOutOfCoinsPopupLightBg": image("images/popup/outOfCoinsLightBg.png", 240, 160, 300, 300),
         "imgOutOfCoinsPopupBg": image("images/popup/outOfCoinsPopupBg.png", 240, 160, 320, 220),
         "imgOutOfCoinsPopupTitle": image("images/popup/outOfCoinsTitle.png", 240, 245, 200, 40),
         "imgOutOfCoinsPopupIcon": image("images/popup/outOfCoinsIcon.png", 160, 160, 64, 64),
-        "textOutOfCoinsDesc": label("", 290, 160, 13, 180, 80, alignment="center"),
+        "textOutOfCoinsDesc": text("", 290, 160, 13, 180, 80),
         "btnOutOfCoinsPopupClose": button("images/popup/btnClose", 386, 256, 28, 28),
         "btnOutOfCoinsPopupBuyNow": button("images/popup/btnBuyNow", 240, 70, 120, 34),
         # First-entrance bonus (on the system popup frame, with its OK button).
-        "textFirstEnterRoomBonusTitle": label("", 240, 220, 18, 280, 28, alignment="center"),
-        "textFiestEnterRoomBunusDescription": label("", 240, 160, 13, 280, 80, alignment="center"),
+        "textFirstEnterRoomBonusTitle": title("", 240, 220, 18, 280, 28),
+        "textFiestEnterRoomBunusDescription": text("", 240, 160, 13, 280, 80),
         # Bonus pool started.
         "imgBonusPoolpopupBg": image("images/popup/bonusPoolPopupBg.png", 240, 160, 420, 280),
-        "textBonusPoolpopupIntroTitle": label("", 240, 262, 18, 300, 28, color=gold, alignment="center"),
-        "textBonusPoolpopupInstruction": label("", 240, 140, 12, 340, 40, alignment="center"),
-        "textBonusPoolpopupTimeLimit": label("", 200, 110, 12, 120, 20, alignment="right"),
-        "textBonusPoolpopupTimeLimitValue": label("", 300, 110, 12, 120, 20, color=gold, alignment="left"),
+        "textBonusPoolpopupIntroTitle": title("", 240, 262, 18, 300, 28, color=GOLD),
+        "textBonusPoolpopupInstruction": text("", 240, 140, 12, 340, 40),
+        "textBonusPoolpopupTimeLimit": text("", 200, 110, 12, 120, 20),
+        "textBonusPoolpopupTimeLimitValue": amount("", 300, 110, 12, 120, 20, color=GOLD),
         "btnBonusPoolpopupStart": button("images/popup/btnBonusPoolStart", 240, 60, 110, 34),
         # One frame for each of the five pool symbols; the popup places them in a row.
         "imgBonusPoolpopupItemFrame": image("images/popup/bonusPoolItemFrame.png", 0, 0, 60, 46),
@@ -273,12 +289,13 @@ def round_popups():
         # by the popup in two rows; the prize label goes just above the tapped box.
         "btnBonusPoolpopupTreasureFrame": button("images/popup/btnBonusPoolTreasureFrame", 0, 0, 72, 72),
         "imgBonusPoolpopupTreasureBox": image("images/popup/bonusPoolTreasureBox.png", 0, 0, 56, 48),
-        "textBonusChestResult": label("%.2f", 0, 0, 16, 120, 24, color=gold, alignment="center"),
+        "textBonusChestResult": amount("%.2f", 0, 0, 16, 120, 24, color=GOLD),
     }
 
 
-# Room 1 symbols: one sheet per symbol, 4 cells a row; still symbols show the first cell.
-SYMBOL_W, SYMBOL_H = 44, 30
+# Room 1 symbols: one sheet per symbol, its cells in a row (cell 0 at rest, then the win
+# animation); a reel cell is 83 x 63, a symbol 80 x 60.
+SYMBOL_W, SYMBOL_H = 80, 60
 SYMBOL_FRAMES = 6
 
 
@@ -289,8 +306,11 @@ def symbol_entry(s):
                 delayPerUnit=0.1, delayPerAction=1.0, loops=1, restoreOriginalFrame=True)
 
 
-# Where line images sit on the slot panel (centre of the reel window).
-LINE_X, LINE_Y = 122, 87
+# The slot panel; its reel window is centred 10 points above it (the reel frame and the
+# collected-symbol flight place the reels from this position).
+PANEL_X, PANEL_Y = 262, 138
+# Where line images sit: the centre of the reel window.
+LINE_X, LINE_Y = PANEL_X, PANEL_Y + 10
 
 
 def theme():
@@ -299,28 +319,28 @@ def theme():
         "contentScaleFactor": 1.0,
         "numberOfSymbols": len(SYMBOLS),
         "inGameBg": image("rm001/images/inGameBg.png", 240, 160, 480, 320),
-        "imgSlotPanel": image("rm001/images/slotPanel.png", 240, 164, 245, 150),
+        "imgSlotPanel": image("rm001/images/slotPanel.png", PANEL_X, PANEL_Y, 430, 224),
         # Formatted with the room level, 0 to 5.
-        "imgStar": image("rm001/images/stars%d.png", 240, 252, 90, 18),
-        "btnUpgrade": button("rm001/images/btnUpgrade", 240, 252, 90, 22, disabled=True),
-        "imgGreenBar": image("rm001/images/greenBar.png", 240, 238, 90, 6),
+        "imgStar": image("rm001/images/stars%d.png", 110, 268, 96, 18),
+        "btnUpgrade": button("rm001/images/btnUpgrade", 110, 268, 96, 22, disabled=True),
+        "imgGreenBar": image("rm001/images/greenBar.png", 110, 256, 92, 6),
         # Formatted with the line id, 1 to 30.
-        "line": image("rm001/images/lines/line%d.png", LINE_X, LINE_Y, 225, 95),
+        "line": image("rm001/images/lines/line%d.png", LINE_X, LINE_Y, 430, 195),
         "lineArray": {
             "line%d" % n: dict(img="rm001/images/lines/line%d.png" % n, posX=LINE_X, posY=LINE_Y)
             for n in range(1, 31)
         },
         "symbolsArray": [symbol_entry(s) for s in SYMBOLS],
-        "imgWinFrameAnimation": sheet_animation("rm001/images/winFrame.png", 8, SYMBOL_W, SYMBOL_H, loops=2),
-        "imgBigWinAnimation": files_animation("rm001/images/bigWin/bigWin%02d.png", 5, 160, 80, 240, 180,
+        "imgWinFrameAnimation": sheet_animation("rm001/images/winFrame.png", 8, 83, 63, loops=2),
+        "imgBigWinAnimation": files_animation("rm001/images/bigWin/bigWin%02d.png", 5, 200, 90, 240, 180,
                                               reverse=True, delay=0.08),
         "soundEffectEnterRoom": dict(soundEffect="rm001/sounds/enterRoom.wav", repeat=False),
-        # Bonus-pool panel at the left of the reels: five slots (lit: normal picture, empty:
-        # disabled picture) and the time left.
-        "imgBonusPanel": image("rm001/images/bonusPool/panel.png", 27, 150, 50, 180),
-        "imgBonusBg": image("rm001/images/bonusPool/slot.png", 0, 0, 40, 30,
+        # Bonus-pool column at the left of the reels: five slots 34 apart from y = 80 (lit:
+        # normal picture, empty: disabled picture) and the time left in the well on top.
+        "imgBonusPanel": image("rm001/images/bonusPool/panel.png", 27, 155, 44, 200),
+        "imgBonusBg": image("rm001/images/bonusPool/slot.png", 0, 0, 40, 31,
                             disabledImg="rm001/images/bonusPool/slot_disabled.png"),
-        "lblBonusCountDown": label("%d:%02d:%02d", 27, 52, 9, 54, 14, alignment="center"),
+        "lblBonusCountDown": amount("%d:%02d:%02d", 27, 241, 11, 40, 16, color=CREAM),
     }
     d.update(room_effects())
     return d
@@ -330,21 +350,21 @@ def theme():
 # (descriptor, sheet, frame width, frame height, y). Backgrounds sit in the middle, texts
 # a little higher, numbers and "start" lower.
 EFFECT_LAYERS = [
-    ("imgBigWinLayer3CoinsAnimation", "bigWinCoins", 240, 160, 160),
-    ("imgBigWinLayer4TextAnimation", "bigWinText", 220, 70, 180),
-    ("imgBonusGameLayer3TextBgAnimation", "bonusGameTextBg", 260, 90, 170),
-    ("imgBonusGameLayer4BonusGameAnimation", "bonusGameText", 220, 60, 180),
-    ("imgBonusGameLayer5StartAnimation", "bonusGameStart", 120, 40, 110),
-    ("imgJackpotStartLayer3CoinsAnimation", "jackpotCoins", 240, 160, 160),
-    ("imgJackpotStartLayer4JackpotAnimation", "jackpotText", 220, 70, 180),
-    ("imgJackpotWinLayer3CoinsAnimation", "jackpotWinCoins", 240, 160, 160),
-    ("imgJackpotWinLayer5WinAnimation", "jackpotWinText", 160, 50, 130),
-    ("imgScatterLayer3TextBgAnimation", "scatterTextBg", 260, 90, 170),
-    ("imgScatterLayer4Animation", "scatterText", 220, 60, 180),
-    ("imgFiveOfKindLayer3TextBgAnimation", "kindTextBg", 260, 90, 170),
-    ("imgFiveOfKindLayer4Animation", "kindText", 220, 60, 180),
-    ("imgFiveOfKindLayer5FiveAnimation", "kindFive", 80, 80, 110),
-    ("imgFourOfKindLayer5FourAnimation", "kindFour", 80, 80, 110),
+    ("imgBigWinLayer3CoinsAnimation", "bigWinCoins", 300, 200, 160),
+    ("imgBigWinLayer4TextAnimation", "bigWinText", 260, 80, 175),
+    ("imgBonusGameLayer3TextBgAnimation", "bonusGameTextBg", 300, 96, 170),
+    ("imgBonusGameLayer4BonusGameAnimation", "bonusGameText", 240, 64, 178),
+    ("imgBonusGameLayer5StartAnimation", "bonusGameStart", 120, 40, 112),
+    ("imgJackpotStartLayer3CoinsAnimation", "jackpotCoins", 300, 200, 160),
+    ("imgJackpotStartLayer4JackpotAnimation", "jackpotText", 260, 80, 175),
+    ("imgJackpotWinLayer3CoinsAnimation", "jackpotWinCoins", 300, 200, 160),
+    ("imgJackpotWinLayer5WinAnimation", "jackpotWinText", 180, 54, 128),
+    ("imgScatterLayer3TextBgAnimation", "scatterTextBg", 300, 96, 170),
+    ("imgScatterLayer4Animation", "scatterText", 240, 64, 178),
+    ("imgFiveOfKindLayer3TextBgAnimation", "kindTextBg", 300, 96, 170),
+    ("imgFiveOfKindLayer4Animation", "kindText", 240, 64, 178),
+    ("imgFiveOfKindLayer5FiveAnimation", "kindFive", 90, 90, 106),
+    ("imgFourOfKindLayer5FourAnimation", "kindFour", 90, 90, 106),
 ]
 EFFECT_FRAMES = 4
 
@@ -353,12 +373,12 @@ def room_effects():
     """Rays, light, the announcement layers, the treasure chest and the jackpot amount."""
     d = {
         # Still pictures: the popup turns the rays and fades the light in.
-        "imgRayAnimation": image("rm001/images/effects/rays.png", 240, 160, 320, 320),
+        "imgRayAnimation": image("rm001/images/effects/rays.png", 240, 160, 400, 400),
         "imgLightAnimation": image("rm001/images/effects/light.png", 240, 160, 300, 200),
         "imgTreasureChestAnimation": sheet_animation("rm001/images/effects/treasureChest.png", 4, 120, 100, 240, 160),
         # The chest's prize; the popup moves it up to (240, 210).
-        "textTreasureChestResult": label("+%.2f", 240, 170, 20, 200, 30, color=(255, 220, 64), alignment="center"),
-        "lblJackpotWinAmount": label("%.2f", 240, 110, 20, 240, 30, color=(255, 220, 64), alignment="center"),
+        "textTreasureChestResult": amount("+%.2f", 240, 170, 26, 200, 30, color=GOLD),
+        "lblJackpotWinAmount": amount("%.2f", 240, 100, 26, 240, 30, color=GOLD),
     }
     for key, stem, w, h, y in EFFECT_LAYERS:
         d[key] = sheet_animation("rm001/images/effects/%s.png" % stem, EFFECT_FRAMES, w, h, 240, y)

@@ -1,0 +1,1 @@
+"""Drawing and sound kit shared by every picture and sound source of the game."""

@@ -1,0 +1,1 @@
+"""Picture sources, one module per screen."""
