@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless default-jdk-headless libgoogle-gson-java
   zip unzip python3 curl
+  python3-cairo python3-numpy sox libsox-fmt-all fontconfig
+  fonts-lobster fonts-bebas-neue fonts-comfortaa
   postgresql postgresql-client wrk
 )
 missing=()

@@ -5,6 +5,7 @@ content/rmNNN/            -> rmNNN.zip        (entries rmNNN/...)
 content/coinShop/CSNNN/   -> coinshopNNN.zip  (entries coinShop/CSNNN/...)
 content/promoNNN/         -> promoNNN.zip     (entries promoNNN/...)
 every other folder        -> gameResVVV.zip   (VVV: "gameRes"."version" of the catalogue)
+content/art/              -> not packed (the sources the pictures and sounds are made from)
 
 Files directly in content/ (build files, notes) are not packed. Archives are
 deterministic (sorted entries, fixed times and modes) and only rewritten when their bytes
@@ -22,6 +23,8 @@ ROOM = re.compile(r"^rm(\d{3})$")
 PROMO = re.compile(r"^promo(\d{3})$")
 THEME = re.compile(r"^CS(\d{3})$")
 STAMP = (1980, 1, 1, 0, 0, 0)
+# Folders of content/ that hold sources the game never reads (the art's drawing programs).
+SOURCES_ONLY = ("art",)
 
 
 def files_below(root, folder):
@@ -67,7 +70,7 @@ def plan(content, version):
     common = []
     for name in sorted(os.listdir(content)):
         full = os.path.join(content, name)
-        if name.startswith(".") or not os.path.isdir(full):
+        if name.startswith(".") or not os.path.isdir(full) or name in SOURCES_ONLY:
             continue
         if ROOM.match(name) or PROMO.match(name):
             packages[name + ".zip"] = files_below(content, name)

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Checks that every file the shipped screen descriptors name exists, and makes
-placeholder pictures and sounds for the ones the art has not supplied yet.
+"""Checks the shipped content against what its screen descriptors say it is.
 
-    python3 tools/content/content_files.py check          # exit 1 and a list when files are missing
-    python3 tools/content/content_files.py placeholders   # write the missing files, then check
-    python3 tools/content/content_files.py list           # every named file with its source
+    python3 tools/content/content_files.py check   # exit 1 and a list of problems
+    python3 tools/content/content_files.py list    # every named file with its source
+    ... --content DIR                              # check another content folder
 
 Descriptors are read from content/data/layout.plist and every content/rm*/data/theme.plist;
 names are relative to content/ (the game's resource directory). A picture name that is a
@@ -15,19 +14,30 @@ Names holding "[EXT]" point into downloaded packages and are not checked. Label 
 through the game's font table. Message tables are checked too: every text must be a format
 the game's checked formatter accepts.
 
-Placeholders are plain PNG pictures (zlib, no other library) of the descriptor's size, a
-colour per name, sprite sheets cut in visibly different cells; and short mono WAV tones.
-Files that exist are never overwritten.
+A check fails on
+- a named file that is missing;
+- a picture whose size is not the descriptor's "imgWidth" x "imgHeight" (number pictures:
+  that height, at most that width);
+- a sprite sheet that is not a whole number of frames wide and high, or whose cells (read
+  left to right, then down, as the game reads them) do not hold exactly the descriptor's
+  "numberOfAnimation" frames: too few, or a row or column more than they need;
+- a label font that is not a font file (TrueType or OpenType);
+- a sound that is silent (peak under -40 dBFS) or clipped (two samples in a row at full
+  scale).
+
+Pictures are drawn by tools/content/make_art.py and sounds made by
+tools/content/make_sounds.py from the sources in content/art/.
 """
 
-import math
+import array
 import os
 import plistlib
 import re
+import shutil
 import struct
+import subprocess
 import sys
 import wave
-import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -53,13 +63,13 @@ ANY_CONVERSION = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d*)?[a-zA-Z]*.?)")
 
 
 class Need:
-    """A file a descriptor names, with the size a placeholder should have."""
+    """A file a descriptor names and what it must be: kind "picture" (width x height),
+    "sheet" (frames of frame_w x frame_h), "strip" (a number picture: height, at most
+    width), "sound", "font" or "file"."""
 
-    def __init__(self, path, source, width=0, height=0, frames=0, frame_w=0, frame_h=0, shade=0):
-        self.path, self.source = path, source
-        self.width, self.height = int(width or 0), int(height or 0)
-        self.frames, self.frame_w, self.frame_h = int(frames or 0), int(frame_w or 0), int(frame_h or 0)
-        self.shade = shade  # 0 normal, 1 pressed, 2 disabled
+    def __init__(self, path, source, kind="file", width=0, height=0, frames=0):
+        self.path, self.source, self.kind = path, source, kind
+        self.width, self.height, self.frames = int(width or 0), int(height or 0), int(frames or 0)
 
 
 def load(path):
@@ -100,37 +110,38 @@ def expand(name, d, key, problems, source):
 def descriptor_needs(key, d, source, needs, problems):
     if not isinstance(d, dict):
         return
+    where = "%s/%s" % (source, key)
     animated = as_bool(d.get("isAnimate")) or as_int(d.get("numberOfAnimation")) > 1
     multi = as_bool(d.get("isMultiFile"))
     frames = as_int(d.get("numberOfAnimation"))
-    w = as_int(d.get("imgWidth")) or as_int(d.get("width")) or 32
-    h = as_int(d.get("imgHeight")) or as_int(d.get("height")) or 32
-    for shade, field in enumerate(("img", "selectedImg", "disabledImg")):
+    w, h = as_int(d.get("imgWidth")), as_int(d.get("imgHeight"))
+    for field in ("img", "selectedImg", "disabledImg"):
         name = d.get(field)
         if not isinstance(name, str) or not name or "[EXT]" in name:
             continue
-        for path in expand(name, d, key, problems, "%s/%s" % (source, key)):
+        strip = "%s" in name and not multi
+        for path in expand(name, d, key, problems, where):
             if animated and not multi and frames > 1 and field == "img":
-                needs.append(Need(path, "%s/%s" % (source, key), frames=frames, frame_w=w, frame_h=h))
+                needs.append(Need(path, where, "sheet", w, h, frames))
             else:
-                needs.append(Need(path, "%s/%s" % (source, key), w, h, shade=shade))
-    # A symbol's win animation (reel symbols).
+                needs.append(Need(path, where, "strip" if strip else "picture", w, h))
+    # A symbol's win animation (reel symbols): its own frame width "imgHWidth".
     animated_img = d.get("animatedImg")
     if isinstance(animated_img, str) and animated_img and "[EXT]" not in animated_img:
         fw = as_int(d.get("imgHWidth")) or w
-        for path in expand(animated_img, d, key, problems, "%s/%s" % (source, key)):
+        for path in expand(animated_img, d, key, problems, where):
             if multi:
-                needs.append(Need(path, "%s/%s" % (source, key), w, h))
+                needs.append(Need(path, where, "picture", w, h))
             else:
-                needs.append(Need(path, "%s/%s" % (source, key), frames=frames, frame_w=fw, frame_h=h))
+                needs.append(Need(path, where, "sheet", fw, h, frames))
     sound = d.get("soundEffect")
     if isinstance(sound, str) and sound and "[EXT]" not in sound:
-        needs.append(Need(sound, "%s/%s" % (source, key)))
+        needs.append(Need(sound, where, "sound"))
     font = d.get("fontName")
     if isinstance(font, str) and font:
         path = FONT_TABLE.get(font, font)
         if "[EXT]" not in path:
-            needs.append(Need(path, "%s/%s" % (source, key)))
+            needs.append(Need(path, where, "font"))
 
 
 def file_needs(rel):
@@ -197,117 +208,163 @@ def collect():
 
 
 # --------------------------------------------------------------------------------------
-# Placeholders
+# What the files are
 
 
-def colour_of(name, shade=0):
-    h = zlib.crc32(name.encode())
-    r, g, b = 64 + (h & 0x7F), 64 + ((h >> 8) & 0x7F), 64 + ((h >> 16) & 0x7F)
-    if shade == 1:
-        r, g, b = r * 2 // 3, g * 2 // 3, b * 2 // 3
-    elif shade == 2:
-        r = g = b = (r + g + b) // 3
-    return r, g, b
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
 
 
-def png(width, height, pixel):
-    """A PNG (8-bit RGBA) whose pixel (x, y) from the top left is pixel(x, y)."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + \
-        chunk(b"IEND", b"")
-
-
-def picture(need):
-    base = colour_of(need.path, need.shade)
-    if need.frames > 1 and need.frame_w > 0 and need.frame_h > 0:
-        columns = min(need.frames, 4)
-        rows = int(math.ceil(need.frames / columns))
-        fw, fh = need.frame_w, need.frame_h
-
-        def cell(x, y):
-            index = (y // fh) * columns + x // fw
-            if index >= need.frames:
-                return (0, 0, 0, 0)
-            edge = x % fw in (0, fw - 1) or y % fh in (0, fh - 1)
-            lift = 18 * index
-            c = tuple(min(255, v + lift) for v in base)
-            return (c[0] // 2, c[1] // 2, c[2] // 2, 255) if edge else (c[0], c[1], c[2], 255)
-
-        return png(fw * columns, fh * rows, cell)
-    w, h = max(1, need.width), max(1, need.height)
-
-    def plain(x, y):
-        edge = x in (0, w - 1) or y in (0, h - 1)
-        return (base[0] // 2, base[1] // 2, base[2] // 2, 255) if edge else (base[0], base[1], base[2], 255)
-
-    return png(w, h, plain)
+def sheet_problem(size, need):
+    """Why a sheet of `size` does not hold `need.frames` cells of the frame size, or None."""
+    fw, fh, n = need.width, need.height, need.frames
+    if fw <= 0 or fh <= 0:
+        return "a sheet without its frame size (imgWidth, imgHeight)"
+    width, height = size
+    if width % fw or height % fh:
+        return "%dx%d is not a whole number of %dx%d frames" % (width, height, fw, fh)
+    columns, rows = width // fw, height // fh
+    if columns * rows < n:
+        return "%dx%d holds %d frames of %dx%d, the descriptor plays %d" % (width, height, columns * rows, fw, fh, n)
+    if (rows - 1) * columns >= n or (rows == 1 and columns > n):
+        return "%dx%d holds %d cells of %dx%d for %d frames (a row or column too many)" % (
+            width, height, columns * rows, fw, fh, n)
+    return None
 
 
-def sound(path, seconds):
-    rate = 11025
-    pitch = 300 + zlib.crc32(path.encode()) % 600
-    frames = bytearray()
-    count = int(rate * seconds)
-    for i in range(count):
-        fade = min(1.0, (count - i) / (rate * 0.02))
-        v = int(6000 * fade * math.sin(2 * math.pi * pitch * i / rate))
-        frames += struct.pack("<h", v)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
+def picture_problem(path, need):
+    size = png_size(path)
+    if size is None:
+        return "not a PNG picture"
+    width, height = size
+    if need.kind == "sheet":
+        return sheet_problem(size, need)
+    if need.kind == "strip":
+        if need.height and height != need.height:
+            return "%dx%d, the number strip is %d high" % (width, height, need.height)
+        if need.width and width > need.width:
+            return "%dx%d, wider than the strip's %d" % (width, height, need.width)
+        return None
+    if need.width and need.height and (width, height) != (need.width, need.height):
+        return "%dx%d, the descriptor needs %dx%d" % (width, height, need.width, need.height)
+    return None
 
 
-def make_placeholders(needs):
-    made = 0
+FONT_MAGIC = (b"\x00\x01\x00\x00", b"OTTO", b"true", b"ttcf")
+
+
+def font_problem(path):
+    with open(path, "rb") as f:
+        if f.read(4) not in FONT_MAGIC:
+            return "not a TrueType or OpenType font"
+    return None
+
+
+def samples(path):
+    """Mono 16-bit samples of a sound file (WAV read here, anything else through sox),
+    with its rate; None when it cannot be read."""
+    if path.lower().endswith(".wav"):
+        try:
+            with wave.open(path, "rb") as w:
+                if w.getsampwidth() != 2:
+                    return None
+                data = array.array("h", w.readframes(w.getnframes()))
+                if sys.byteorder != "little":
+                    data.byteswap()
+                return data, w.getframerate()
+        except (wave.Error, EOFError, OSError):
+            return None
+    if not shutil.which("sox"):
+        return None
+    out = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-L", "-c", "1", "-r", "22050", "-"],
+                         capture_output=True)
+    if out.returncode != 0:
+        return None
+    data = array.array("h", out.stdout)
+    if sys.byteorder != "little":
+        data.byteswap()
+    return data, 22050
+
+
+def loudness(data):
+    """Peak and RMS in dBFS, and the longest run of samples at full scale."""
+    import math
+    if not data:
+        return -200.0, -200.0, 0
+    peak = max(abs(v) for v in data)
+    rms = math.sqrt(sum(v * v for v in data) / len(data))
+    run = longest = 0
+    for v in data:
+        run = run + 1 if abs(v) >= 32760 else 0
+        longest = max(longest, run)
+    db = lambda x: 20 * math.log10(x / 32768.0) if x > 0 else -200.0  # noqa: E731
+    return db(peak), db(rms), longest
+
+
+def sound_problem(path):
+    read = samples(path)
+    if read is None:
+        return "not a readable sound"
+    peak, rms, run = loudness(read[0])
+    if peak < -40.0:
+        return "silent (peak %.1f dBFS)" % peak
+    if run >= 2:
+        return "clipped (%d samples in a row at full scale)" % run
+    return None
+
+
+def file_problems(needs):
+    problems = []
+    done = set()
     for need in needs:
-        path = os.path.join(CONTENT, need.path)
-        if os.path.exists(path):
+        key = (need.path, need.kind, need.width, need.height, need.frames)
+        if key in done:
             continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        ext = os.path.splitext(path)[1].lower()
-        if ext == ".png":
-            with open(path, "wb") as f:
-                f.write(picture(need))
-        elif ext == ".wav":
-            sound(path, 1.0 if "bgm" in os.path.basename(path) else 0.1)
-        else:
-            continue  # fonts and other kinds come with the art; check reports them
-        print("made", need.path)
-        made += 1
-    return made
+        done.add(key)
+        path = os.path.join(CONTENT, need.path)
+        if not os.path.isfile(path):
+            problems.append("%s: %s is missing" % (need.source, need.path))
+            continue
+        why = None
+        if need.kind in ("picture", "sheet", "strip") or need.path.lower().endswith(".png"):
+            why = picture_problem(path, need)
+        elif need.kind == "font":
+            why = font_problem(path)
+        elif need.kind == "sound":
+            why = sound_problem(path)
+        if why:
+            problems.append("%s: %s is %s" % (need.source, need.path, why) if why.startswith("not") or
+                            why.startswith("silent") or why.startswith("clipped") else
+                            "%s: %s: %s" % (need.source, need.path, why))
+    return problems
 
 
 def main():
-    command = sys.argv[1] if len(sys.argv) > 1 else "check"
+    global CONTENT
+    args = sys.argv[1:]
+    if "--content" in args:  # another content folder (the checker's own tests use one)
+        at = args.index("--content")
+        CONTENT = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    command = args[0] if args else "check"
     needs, problems = collect()
     if command == "list":
         for need in needs:
-            print("%s\t%s" % (need.path, need.source))
+            print("%s\t%s\t%s" % (need.path, need.kind, need.source))
         return 0
-    if command == "placeholders":
-        make_placeholders(needs)
-    elif command != "check":
+    if command != "check":
         print(__doc__)
         return 2
-    missing = sorted({(n.path, n.source) for n in needs if not os.path.isfile(os.path.join(CONTENT, n.path))})
-    for path, source in missing:
-        problems.append("%s: %s is missing" % (source, path))
+    problems += file_problems(needs)
     for p in problems:
         print(p)
     if problems:
         return 1
-    print("%d files named by descriptors, all present" % len({n.path for n in needs}))
+    print("%d files named by descriptors, all present and as described" % len({n.path for n in needs}))
     return 0
 
 

@@ -10,7 +10,8 @@
 
 Descriptors use the keys the game's resource types read (picture, position, sizes, frame
 animations, label fonts and formats, sounds). Every picture and sound named here must
-exist under content/; content_files.py checks that and makes placeholders for missing art.
+exist under content/, drawn or made from the sources in content/art/ (make_art.py,
+make_sounds.py); content_files.py checks them against these descriptors.
 --check only compares the generated text with the committed files and fails when they
 differ.
 """
@@ -46,11 +47,11 @@ SOUND_KEYS = [
 ]
 # Button sounds that share one click.
 SHARED_SOUND = {
-    "soundEffectInviteBtn": "sounds/button.wav",
-    "soundEffectInboxBtn": "sounds/button.wav",
-    "soundEffectSendGiftBtn": "sounds/button.wav",
-    "soundEffectNextPageBtn": "sounds/button.wav",
-    "soundEffectBuyCoinsBtn": "sounds/button.wav",
+    "soundEffectInviteBtn": "sounds/button.ogg",
+    "soundEffectInboxBtn": "sounds/button.ogg",
+    "soundEffectSendGiftBtn": "sounds/button.ogg",
+    "soundEffectNextPageBtn": "sounds/button.ogg",
+    "soundEffectBuyCoinsBtn": "sounds/button.ogg",
 }
 BGM_COUNT = 3  # "noOfBGM" of the configuration
 
@@ -92,7 +93,7 @@ def files_animation(pattern, frames, w, h, x=0, y=0, base=0, reverse=False, dela
 
 
 def sound(key):
-    return dict(soundEffect=SHARED_SOUND.get(key, "sounds/%s.wav" % key), repeat=False)
+    return dict(soundEffect=SHARED_SOUND.get(key, "sounds/%s.ogg" % key), repeat=False)
 
 
 def title(fmt, x, y, size, w=0, h=0, color=GOLD, **extra):
@@ -189,7 +190,7 @@ def layout():
     for key in SOUND_KEYS:
         d[key] = sound(key)
     for n in range(1, BGM_COUNT + 1):
-        d["bgm%d" % n] = dict(soundEffect="sounds/bgm%d.wav" % n, repeat=True)
+        d["bgm%d" % n] = dict(soundEffect="sounds/bgm%d.ogg" % n, repeat=True)
     return d
 
 
@@ -334,7 +335,7 @@ def theme():
         "imgWinFrameAnimation": sheet_animation("rm001/images/winFrame.png", 8, 83, 63, loops=2),
         "imgBigWinAnimation": files_animation("rm001/images/bigWin/bigWin%02d.png", 5, 200, 90, 240, 180,
                                               reverse=True, delay=0.08),
-        "soundEffectEnterRoom": dict(soundEffect="rm001/sounds/enterRoom.wav", repeat=False),
+        "soundEffectEnterRoom": dict(soundEffect="rm001/sounds/enterRoom.ogg", repeat=False),
         # Bonus-pool column at the left of the reels: five slots 34 apart from y = 80 (lit:
         # normal picture, empty: disabled picture) and the time left in the well on top.
         "imgBonusPanel": image("rm001/images/bonusPool/panel.png", 27, 155, 44, 200),

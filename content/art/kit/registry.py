@@ -63,3 +63,12 @@ def button(stem, width, height, draw_state, disabled=True):
     count = 3 if disabled else 2
     return [Picture(names[i], width, height, lambda ctx, w, h, s=STATES[i]: draw_state(ctx, w, h, s))
             for i in range(count)]
+
+
+class Sound:
+    """One sound file. `make()` returns mono float samples at kit.synth.RATE, already
+    normalised (kit.synth.normalise). `loop` marks music that repeats: its end must run
+    into its start without a click. ".wav" files are 16-bit PCM; ".ogg" files Vorbis."""
+
+    def __init__(self, path, make, loop=False):
+        self.path, self.make, self.loop = path, make, loop

@@ -1,0 +1,1 @@
+"""Sound sources, one module per group."""
