@@ -31,3 +31,7 @@ void TrackingHelper::trackSpin(const std::string& spinType, double bet, double p
 void TrackingHelper::trackBonus(const std::string& bonusType, double payout) {
   engine::Console::log("track bonus %s payout %.2f", bonusType.c_str(), static_cast<double>(payout));
 }
+
+void TrackingHelper::trackAchievement(int achievementId) {
+  engine::Console::log("track achievement %d", achievementId);
+}

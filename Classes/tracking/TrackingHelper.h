@@ -21,6 +21,8 @@ class TrackingHelper {
   // ("chest", "jackpot", "newbie", "firstentrance", "levelup", ...).
   void trackSpin(const std::string& spinType, double bet, double payout);
   void trackBonus(const std::string& bonusType, double payout);
+  // An achievement announced to the player.
+  void trackAchievement(int achievementId);
 
  private:
   TrackingHelper() = default;

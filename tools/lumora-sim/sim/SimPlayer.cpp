@@ -5,6 +5,7 @@
 
 #include "Classes/logic/PaylineEvaluator.h"
 #include "Classes/logic/SymbolId.h"
+#include "Classes/logic/minigame/MiniGamePayout.h"
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/logic/round/RoundTimers.h"
 
@@ -141,12 +142,12 @@ void SimPlayer::spinOnce() {
     }
   }
   if (r.hasBonusMiniGame) {
-    // Points are paid at the coins per line handed to the mini-game (hundredths, the
-    // fraction cut off).
+    // The scene seeds its generator when it opens (with the time); here a draw stands in
+    // for it. Points are paid at the coins per line handed to the mini-game.
     ++stats_.miniGame;
-    const int points = config_.miniGame.play([this] { return source_.draw(); });
+    const int points = config_.miniGame.play(static_cast<long>(source_.draw()));
     stats_.miniGamePoints += static_cast<std::uint64_t>(points > 0 ? points : 0);
-    miniGameWin = static_cast<double>(points) * (std::floor(coinsPerLine_ * 100.0) / 100.0);
+    miniGameWin = MiniGamePayout::compute(points, MiniGamePayout::toHundredths(coinsPerLine_), 0, 0).total;
   }
   if (r.hasFiveInRow) ++stats_.fiveOfAKind;
   if (r.hasFourInRow) ++stats_.fourOfAKind;
@@ -197,7 +198,7 @@ void SimPlayer::spinOnce() {
   if (!free) c.bet += totalBet_;
   c.win += win;
 
-  if (r.hasBonusMiniGame && config_.miniGame.gameType >= 1 && config_.miniGame.gameType <= 3) reenterRoom();
+  if (r.hasBonusMiniGame && config_.miniGame.opensGame()) reenterRoom();
 }
 
 void SimPlayer::play(std::uint64_t paidSpins) {
