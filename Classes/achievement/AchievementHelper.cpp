@@ -80,7 +80,7 @@ void AchievementHelper::achievementProgress(const std::string& group) {
   done_ = true;
   pending_.push_back(done);
   if (done.rewardAmount > 0) {
-    profile->addTotalCoin(static_cast<float>(done.rewardAmount), true);
+    profile->addTotalCoin(static_cast<double>(done.rewardAmount), true);
     if (KVScene* scene = KVScene::getRunningKVScene()) scene->changeUserCoins();
   }
 }

@@ -126,6 +126,30 @@ engine::RefPtr<engine::Sprite> RoundTheme::animatedSprite(const std::string& nam
   return made;
 }
 
+engine::Vec2 RoundTheme::position(const std::string& name, const engine::Vec2& fallback) {
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  engine::RefPtr<GameUtils::ResourceType> look = resources ? resources->getResource(name) : nullptr;
+  return look ? look->getPosition() : fallback;
+}
+
+engine::RefPtr<engine::Sprite> RoundTheme::animationSprite(const std::string& name, const engine::Vec2& fallback) {
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  engine::RefPtr<GameUtils::AnimateResourceType> look =
+      resources ? resources->getAnimateImageResource(name) : nullptr;
+  if (!look) return sprite(name, fallback);
+  engine::RefPtr<engine::Sprite> made = look->createFirstFrameSprite();
+  made->setName(name);
+  made->setPosition(look->getPosition());
+  return made;
+}
+
+engine::RefPtr<engine::Animate> RoundTheme::animateOnce(const std::string& name) {
+  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
+  engine::RefPtr<GameUtils::AnimateResourceType> look =
+      resources ? resources->getAnimateImageResource(name) : nullptr;
+  return look ? look->getAnimate() : nullptr;
+}
+
 engine::RefPtr<engine::Label> RoundTheme::label(const std::string& name, const engine::Vec2& fallback,
                                                const std::string& text) {
   engine::RefPtr<GameUtils::GameResources> resources = holder(name);

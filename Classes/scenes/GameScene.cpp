@@ -17,8 +17,14 @@
 #include "Classes/logic/round/Coins.h"
 #include "Classes/logic/progression/RoomProgression.h"
 #include "Classes/logic/progression/RoomUpgrade.h"
+#include "Classes/logic/minigame/MiniGamePayout.h"
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/logic/round/RoundTimers.h"
+#include "Classes/minigame/MiniGame1Scene.h"
+#include "Classes/minigame/MiniGame2Scene.h"
+#include "Classes/minigame/MiniGame3Scene.h"
+#include "Classes/minigame/MiniGameIntroPopupLayer.h"
+#include "Classes/minigame/MiniGameResultPopupLayer.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/AlertHelper.h"
@@ -338,8 +344,11 @@ void GameScene::spinDone(const SymbolGrid& grid) {
   }
 
   if (result.getHasTreasureChest()) doActionWinTreasureChest();
-  if (result.getHasBonusPool()) doActionWinBonusPool();
-  if (jackpotTriggeredThisSpin_) achievements->doActionWinAchievement(AchievementHelper::kSet, "group24", 1);
+  if (result.getHasBonusPool()) {
+    doActionWinBonusPool();
+    // A bonus-pool symbol on the spin that started the jackpot.
+    if (jackpotTriggeredThisSpin_) achievements->doActionWinAchievement(AchievementHelper::kSet, "group24", 1);
+  }
   if (RoundPrizes::isBigWin(lastWin_, total)) doActionWinBigWin();
   if (result.getHasScatter()) {
     doActionWinScatter();
@@ -575,15 +584,37 @@ void GameScene::doCallbackWinScatter() { spinAutoFree(); }
 void GameScene::doActionWinMiniGame() { showPopupMiniGameIntro(); }
 
 void GameScene::showPopupMiniGameIntro() {
-  // The mini-game hand-over: the bet and the friends travel in the parameters, the intro
-  // popup starts the room's mini-game scene.
+  engine::RefPtr<MiniGameIntroPopupLayer> intro = MiniGameIntroPopupLayer::create();
+  if (!intro) return;
+  roundContinues_ = true;
+  GameScene* self = this;
+  intro->setContinuation([self] { self->startMiniGame(); });
+  showPopup(intro);
+  RoundTheme::playSound("soundEffect");
+}
+
+void GameScene::startMiniGame() {
+  const int gameType = GameUtils::GameConfigs::getInstance(roomId_)->getInt("gameType");
+  // The hand-over: the bet and the friends travel in the parameters and come back with
+  // the mini-game's end keys.
   parameters_["roomBetLine"] = bet_->getBetLines();
   parameters_["roomBetCoins"] = static_cast<int>(Coins::toHundredths(bet_->getBetCoins()));
   parameters_["friendCount"] = friendCount_;
-  RoundTheme::playSound("soundEffect");
-  // The intro popup and the mini-game scenes come with the mini-games; until then no
-  // mini-game opens and the round goes on once the other outcomes have been shown.
-  engine::Console::log("room %d: mini-game won; no mini-game to open", roomId_);
+  engine::RefPtr<engine::Scene> next;
+  switch (gameType) {
+    case 1: next = MiniGame1Scene::create(parameters_); break;
+    case 2: next = MiniGame2Scene::create(parameters_); break;
+    case 3: next = MiniGame3Scene::create(parameters_); break;
+    default: break;
+  }
+  if (!next) {
+    // A room without a mini-game of a known type: the intro closes and the round goes on.
+    doActionAutoSpin();
+    return;
+  }
+  // The popups still waiting in this room go with it.
+  OverlayLayer::cleanStack();
+  engine::Director::getInstance().replaceScene(next);
 }
 
 void GameScene::payMiniGameResult() {
@@ -591,18 +622,25 @@ void GameScene::payMiniGameResult() {
     auto it = parameters_.find(key);
     return it == parameters_.end() ? 0 : it->second.asInt();
   };
-  const double coinsPerLine = Coins::fromHundredths(number("roomBetCoins"));
   const int points = number("miniGameBonus");
-  const double friendBonusPerFriend = Coins::fromHundredths(number("fdBonus"));
-  bet_->restore(number("roomBetLine"), coinsPerLine);
+  const MiniGamePayout pay = MiniGamePayout::compute(points, number("roomBetCoins"), friendCount_, number("fdBonus"));
+  bet_->restore(number("roomBetLine"), pay.coinsPerLine);
   footer_->updateBetLines(bet_->getBetLines());
   footer_->updateBetConins(bet_->getBetCoins());
   changeBetCoinsTotal();
-  const double friendsBonus = static_cast<double>(friendCount_) * friendBonusPerFriend;
-  const double total = static_cast<double>(points) * coinsPerLine + friendsBonus;
+  const double total = pay.total;
   addTotalCoin(total);
   TrackingHelper::getInstance()->trackBonus("minigame", total);
   for (const char* key : {"showMiniGameResult", "miniGameBonus", "roomBetLine", "fdBonus"}) parameters_.erase(key);
+
+  // The result popup comes first, so the achievements it completes queue behind it.
+  if (engine::RefPtr<MiniGameResultPopupLayer> popup = MiniGameResultPopupLayer::create()) {
+    popup->updateMiniGameResult(points, pay.coinsPerLine, pay.friendsBonus, total);
+    GameScene* self = this;
+    popup->setContinuation([self] { self->doActionAutoSpin(); });
+    showPopup(popup);
+    RoundTheme::playSound("soundEffect");
+  }
 
   AchievementHelper* achievements = AchievementHelper::getInstance();
   if (parameters_.count("completed5Rounds")) {
@@ -616,9 +654,6 @@ void GameScene::payMiniGameResult() {
     for (const engine::Value& room : *rooms)
       if (profile()->getMiniGameFinished(room["gameRoomId"].asInt())) ++finished;
   achievements->doActionWinAchievement(AchievementHelper::kSet, "group16", finished);
-
-  // The result popup comes with the mini-games; the room is ready to play meanwhile.
-  engine::Console::log("room %d: mini-game paid %.2f (%d points)", roomId_, static_cast<double>(total), points);
 }
 
 void GameScene::doCallbackLevelUp() { doActionAutoSpin(); }

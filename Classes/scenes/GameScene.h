@@ -108,6 +108,9 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   void doCallbackWinScatter();
   void doActionWinMiniGame();
   void showPopupMiniGameIntro();
+  // Hands the bet and the friends over and opens the room's mini-game scene ("gameType" 1 to
+  // 3); any other type opens nothing and the round goes on.
+  void startMiniGame();
   void doCallbackLevelUp();
 
   // Treasure chest.

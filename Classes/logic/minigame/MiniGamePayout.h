@@ -9,10 +9,6 @@ struct MiniGamePayout {
   double friendsBonus = 0.0;
   double total = 0.0;
 
-  // total = points x (roomBetCoins / 100) + friendCount x (fdBonus / 100).
+  // total = points x (roomBetCoins / 100) + friendCount x (fdBonus / 100), on the hundredth.
   static MiniGamePayout compute(int points, int roomBetCoins, int friendCount, int fdBonus);
-  // Coins (per line, or per friend) as hundredths, a fraction of a hundredth cut off. The
-  // cut forgives the binary rounding of a decimal amount (0.29 x 100 is 28.99999...), so
-  // an amount in whole hundredths is kept exactly.
-  static int toHundredths(double coins);
 };

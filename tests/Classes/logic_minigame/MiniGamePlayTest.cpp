@@ -168,11 +168,8 @@ TEST(MiniGamePayoutTest, PointsTimesTheLineBetPlusTheFriendsBonus) {
   EXPECT_DOUBLE_EQ(p.friendsBonus, 300.0);
   EXPECT_DOUBLE_EQ(p.total, 360.0);
   EXPECT_DOUBLE_EQ(MiniGamePayout::compute(0, 50, 0, 10000).total, 0.0);
-  // Whole hundredths survive the hand-over; what is below a hundredth is cut.
-  EXPECT_EQ(MiniGamePayout::toHundredths(0.29), 29);
-  EXPECT_EQ(MiniGamePayout::toHundredths(2.5), 250);
-  EXPECT_EQ(MiniGamePayout::toHundredths(0.019), 1);
-  EXPECT_EQ(MiniGamePayout::toHundredths(-1.0), 0);
+  // A line bet of 0.29 pays 33 points as 9.57 exactly.
+  EXPECT_DOUBLE_EQ(MiniGamePayout::compute(33, 29, 0, 0).total, 9.57);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/logic/PaylineEvaluator.h"
 #include "Classes/logic/SymbolId.h"
 #include "Classes/logic/minigame/MiniGamePayout.h"
+#include "Classes/logic/round/Coins.h"
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/logic/round/RoundTimers.h"
 
@@ -147,7 +148,7 @@ void SimPlayer::spinOnce() {
     ++stats_.miniGame;
     const int points = config_.miniGame.play(static_cast<long>(source_.draw()));
     stats_.miniGamePoints += static_cast<std::uint64_t>(points > 0 ? points : 0);
-    miniGameWin = MiniGamePayout::compute(points, MiniGamePayout::toHundredths(coinsPerLine_), 0, 0).total;
+    miniGameWin = MiniGamePayout::compute(points, static_cast<int>(Coins::toHundredths(coinsPerLine_)), 0, 0).total;
   }
   if (r.hasFiveInRow) ++stats_.fiveOfAKind;
   if (r.hasFourInRow) ++stats_.fourOfAKind;
