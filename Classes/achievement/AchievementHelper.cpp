@@ -81,6 +81,7 @@ void AchievementHelper::achievementProgress(const std::string& group) {
   pending_.push_back(done);
   if (done.rewardAmount > 0) {
     profile->addTotalCoin(static_cast<double>(done.rewardAmount), true);
+    if (rewardListener_) rewardListener_(done, static_cast<double>(done.rewardAmount));
     if (KVScene* scene = KVScene::getRunningKVScene()) scene->changeUserCoins();
   }
 }

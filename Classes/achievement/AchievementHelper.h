@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ class AchievementHelper {
   // player connecting to the social network).
   void setCompleteWithoutAddCoin(const std::string& group);
 
+  // Told of every reward paid (tools that account for each coin, such as the headless
+  // runner); empty by default.
+  using RewardListener = std::function<void(const AchievementDefinition& achievement, double coins)>;
+  void setRewardListener(RewardListener listener) { rewardListener_ = std::move(listener); }
+
   bool getAchievementDone() const { return done_; }
   void setAchievementDone(bool done) { done_ = done; }
   const std::vector<AchievementDefinition>& getPending() const { return pending_; }
@@ -56,5 +62,6 @@ class AchievementHelper {
   AchievementHelper() = default;
 
   bool done_ = false;
+  RewardListener rewardListener_;
   std::vector<AchievementDefinition> pending_;
 };

@@ -20,6 +20,7 @@ class MiniGameResultPopupLayer : public RoundPopupLayer {
   void closeTapped();
   void shareTapped();
 
+  double getTotal() const { return totalAmount_; }
   engine::Label* getPointsLabel() const { return points_.get(); }
   engine::Label* getCoinsPerLineLabel() const { return coinsPerLine_.get(); }
   engine::Label* getFriendsBonusLabel() const { return friendsBonus_.get(); }

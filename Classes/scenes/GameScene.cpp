@@ -598,7 +598,7 @@ void GameScene::startMiniGame() {
   // The hand-over: the bet and the friends travel in the parameters and come back with
   // the mini-game's end keys.
   parameters_["roomBetLine"] = bet_->getBetLines();
-  parameters_["roomBetCoins"] = static_cast<int>(Coins::toHundredths(bet_->getBetCoins()));
+  parameters_["roomBetCoins"] = MiniGamePayout::handOverHundredths(bet_->getBetCoins());
   parameters_["friendCount"] = friendCount_;
   engine::RefPtr<engine::Scene> next;
   switch (gameType) {
@@ -613,7 +613,7 @@ void GameScene::startMiniGame() {
     return;
   }
   // The popups still waiting in this room go with it.
-  OverlayLayer::cleanStack();
+  OverlayLayer::removeOverlaysOfScene(this);
   engine::Director::getInstance().replaceScene(next);
 }
 

@@ -107,6 +107,7 @@ void HeadlessReport::spin(const SpinRecord& s) {
     f["bonusPool"] = s.bonusPool;
     f["bonusPoolCount"] = s.bonusPoolCount;
     f["bonusPoolWon"] = s.bonusPoolWon;
+    f["miniGameWon"] = s.miniGameWon;
     f["bigWin"] = s.bigWin;
     f["fourOfAKind"] = s.fourOfAKind;
     f["fiveOfAKind"] = s.fiveOfAKind;
@@ -116,6 +117,7 @@ void HeadlessReport::spin(const SpinRecord& s) {
     v["features"] = f;
     v["paid"] = s.paid();
     v["levelReward"] = s.levelReward;
+    v["achievementReward"] = s.achievementReward;
     v["levelsGained"] = s.levelsGained;
     v["coins"] = s.coins;
     v["level"] = s.level;
@@ -159,9 +161,10 @@ void HeadlessReport::spin(const SpinRecord& s) {
   if (s.bigWin) add("big win");
   if (s.fiveOfAKind) add("five of a kind");
   if (s.fourOfAKind) add("four of a kind");
-  if (s.miniGame) add("mini-game");
+  if (s.miniGame) add("mini-game " + money(s.miniGameWon));
   if (s.freeSpinsWon > 0) add("free spins +" + std::to_string(s.freeSpinsWon));
   if (s.levelsGained > 0) add("level up +" + money(s.levelReward));
+  if (s.achievementReward > 0.0) add("achievement +" + money(s.achievementReward));
   if (!features.empty()) line += " | " + features;
   char state[160];
   std::snprintf(state, sizeof state, " | coins %.2f | level %d, exp %.0f (%.1f%%)", s.coins, s.level, s.exp,

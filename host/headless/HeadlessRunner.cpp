@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Classes/GameResult.h"
+#include "Classes/achievement/AchievementHelper.h"
 #include "Classes/Line.h"
 #include "Classes/layers/FooterFrameLayer.h"
 #include "Classes/layers/OverlayLayer.h"
@@ -23,6 +24,8 @@
 #include "Classes/model/data/UserDataQueue.h"
 #include "Classes/network/GameServerDispatcher.h"
 #include "Classes/network/GameServerHelper.h"
+#include "Classes/minigame/MiniGameResultPopupLayer.h"
+#include "Classes/minigame/MiniGameScene.h"
 #include "Classes/popups/InGameEventPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -70,6 +73,7 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, HeadlessReport& r
 
 HeadlessRunner::~HeadlessRunner() {
   if (room_) room_->setWindowOverride({});
+  AchievementHelper::getInstance()->setRewardListener({});
   if (log_.is_open()) engine::Console::setLogHook({});
 }
 
@@ -142,6 +146,11 @@ bool HeadlessRunner::enterRoom() {
     windowSeen_ = true;
     jackpotArmedAtEvaluation_ = profile()->getRoomJackpotHasTriggered(kRoomId);
   });
+  // Achievement rewards are bonuses of the spin whose round completed them; the ones a
+  // press completes before its spin opens (spin counts, hours played) go to that spin.
+  AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
+    add(record_ ? record_->achievementReward : achievementBeforeOpen_, coins);
+  });
   lastSpinTimes_ = user->getSpinTimes();
   if (!entryBonusGranted && user->getIsGrantedBonusFirstEntrance(kRoomId)) {
     const double amount = configs()->getBonusFirstEntrance();
@@ -182,6 +191,7 @@ bool HeadlessRunner::chooseBet() {
 void HeadlessRunner::frame() {
   clock_.frame(kFrameSeconds);
   gameTime_ = clock_.getGameSeconds();
+  followMiniGame();
   detectSpinStart();
   watchPopups(kFrameSeconds);
   if (record_) lastSeen_ = sampleState();
@@ -208,7 +218,31 @@ bool HeadlessRunner::nextSpinPending() const {
 
 // The round is over: reels stopped, no popup, and either the buttons are back or the next
 // automatic or free spin is on its way.
+void HeadlessRunner::followMiniGame() {
+  engine::Scene* running = engine::Director::getInstance().getRunningScene();
+  if (auto* mini = dynamic_cast<MiniGameScene*>(running)) {
+    // The player picks the first item each time it is asked (which one does not change
+    // what it shows).
+    if (mini->isAcceptingPicks())
+      for (int item = 0; item < mini->getPlay().itemCount(); ++item)
+        if (mini->getPlay().canPick(item) && touch_.tapNode(mini->getItem(item))) break;
+    lastProgress_ = gameTime_;
+    return;
+  }
+  auto* back = dynamic_cast<GameScene*>(running);
+  if (!back || back == room_.get()) return;
+  // The mini-game opened the room again: this is the room now.
+  if (room_) room_->setWindowOverride({});
+  room_ = back;
+  room_->setWindowOverride([this](ReelWindow& window) {
+    window_ = window;
+    windowSeen_ = true;
+    jackpotArmedAtEvaluation_ = profile()->getRoomJackpotHasTriggered(kRoomId);
+  });
+}
+
 bool HeadlessRunner::settled() const {
+  if (engine::Director::getInstance().getRunningScene() != room_.get()) return false;
   if (room_->getIsSpinning() || OverlayLayer::getPopupCount() > 0) return false;
   if (nextSpinPending()) return true;
   engine::MenuItemImage* spin = room_->getFooter()->getButton("btnSpin");
@@ -255,7 +289,9 @@ void HeadlessRunner::openRecord() {
   r.lines = room_->getBetLines();
   r.coinsPerLine = room_->getBetCoins();
   r.bet = r.free ? 0.0 : room_->getBetCoinTotal();
-  coinsAtOpen_ = user->getTotalCoin();
+  r.achievementReward = achievementBeforeOpen_;
+  coinsAtOpen_ = Coins::round(user->getTotalCoin() - achievementBeforeOpen_);
+  achievementBeforeOpen_ = 0.0;
   levelAtOpen_ = user->getUserLevel();
   freeLeftAtOpen_ = room_->getFreeSpinLeft();
   jackpotStartAtOpen_ = user->getRoomJackpotStartTime(kRoomId);
@@ -325,13 +361,14 @@ void HeadlessRunner::closeRecord(const RoundState& end) {
   r.exp = end.exp;
   r.expPercent = end.expPercent;
 
-  const double expected = Coins::round(coinsAtOpen_ + r.paid() + r.levelReward);
+  const double expected = Coins::round(coinsAtOpen_ + r.paid() + r.levelReward + r.achievementReward);
   if (!sameCoins(r.coins, expected)) {
     r.unaccounted = r.coins - expected;
     unaccounted_ = true;
   }
   add(summary_.totalWon, r.paid());
   add(summary_.bonuses, r.levelReward);
+  add(summary_.bonuses, r.achievementReward);
   lastProgress_ = gameTime_;
   report_.spin(r);
   // The recording back end keeps every sound asked for; a long run needs none of them.
@@ -361,6 +398,7 @@ void HeadlessRunner::popupShown(OverlayLayer* popup) {
     else if (e->getPopupId() == InGameEventPopupLayer::JackpotWon)
       credit(&SpinRecord::jackpotWon, "jackpot", e->getJackpotAmount());
   }
+  if (auto* m = dynamic_cast<MiniGameResultPopupLayer*>(popup)) credit(&SpinRecord::miniGameWon, "mini-game", m->getTotal());
 }
 
 void HeadlessRunner::watchPopups(float dt) {
@@ -481,6 +519,11 @@ int HeadlessRunner::run() {
     }
   }
 
+  if (achievementBeforeOpen_ != 0.0) {
+    add(summary_.bonuses, achievementBeforeOpen_);
+    report_.note("bonus", "achievements", achievementBeforeOpen_);
+    achievementBeforeOpen_ = 0.0;
+  }
   summary_.coinsEnd = user->getTotalCoin();
   summary_.levelEnd = user->getUserLevel();
   summary_.freeSpinsLeft = room_->getFreeSpinLeft();

@@ -59,6 +59,8 @@ class HeadlessRunner {
   int checkBetOptions();
   bool chooseBet();
   void frame();
+  // Plays a mini-game the room opened and takes the room it opens again.
+  void followMiniGame();
   bool settled() const;
   bool nextSpinPending() const;
   bool press();
@@ -93,6 +95,7 @@ class HeadlessRunner {
   std::string logPath_;
   HostServices services_;
   engine::RefPtr<GameScene> room_;
+  double achievementBeforeOpen_ = 0.0;  // achievement rewards of a press whose spin is not open yet
   engine::TouchInjector touch_;
 
   FrameClock clock_;

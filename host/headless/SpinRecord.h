@@ -32,6 +32,7 @@ struct SpinRecord {
   double chest = 0.0;
   double jackpotWon = 0.0;
   double bonusPoolWon = 0.0;  // the box picked when the pool completed
+  double miniGameWon = 0.0;   // paid by the room when its mini-game came back
   bool treasureChest = false;
   bool jackpotTriggered = false;
   bool bonusPool = false;
@@ -45,6 +46,7 @@ struct SpinRecord {
   int freeSpinsLeft = 0;
 
   double levelReward = 0.0;  // coins of the level-ups this spin caused
+  double achievementReward = 0.0;  // coins of the achievements it completed
   int levelsGained = 0;
 
   double coins = 0.0;
@@ -54,5 +56,5 @@ struct SpinRecord {
   std::vector<std::string> popups;  // in the order they showed
   double unaccounted = 0.0;         // coins changed beyond what the runner saw paid
 
-  double paid() const { return lineWon + chest + jackpotWon + bonusPoolWon; }
+  double paid() const { return lineWon + chest + jackpotWon + bonusPoolWon + miniGameWon; }
 };

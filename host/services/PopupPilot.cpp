@@ -100,7 +100,8 @@ engine::Node* PopupPilot::buttonToTap(OverlayLayer* popup, int box) {
         e && e->getPopupId() == InGameEventPopupLayer::BonusPoolCompleted)
       return round->getButton("box" + std::to_string(box < 1 || box > 5 ? 1 : box));
     for (const char* name : {"btnOutOfCoinsPopupClose", "btnLevelUpCollect", "btnJackpotStart", "btnJackpotCollect",
-                             "btnJackpotOk", "btnBonusPoolpopupStart", "btnSystemPopupOK"}) {
+                             "btnJackpotOk", "btnBonusPoolpopupStart", "btnSystemPopupOK", "minigameBtnStart",
+                             "minigameBtnBacktoGame"}) {
       engine::MenuItemImage* item = round->getButton(name);
       if (tappable(item)) return item;
     }

@@ -123,7 +123,7 @@ TEST_F(HeadlessRunnerTest, PlaysTheSpinsAndEveryCoinIsAccountedFor) {
       lines += w["won"].asDouble();
     }
     EXPECT_NEAR(lines, s["lineWon"].asDouble(), 1e-6);
-    coins += -s["bet"].asDouble() + s["paid"].asDouble() + s["levelReward"].asDouble();
+    coins += -s["bet"].asDouble() + s["paid"].asDouble() + s["levelReward"].asDouble() + s["achievementReward"].asDouble();
     EXPECT_NEAR(s["coins"].asDouble(), coins, 0.01);
   }
 
@@ -206,7 +206,9 @@ TEST_P(HeadlessLargeBalanceTest, EverySpinIsAccountedToTheHundredth) {
   long long expected = start;
   for (const Json::Value& s : r.of("spin")) {
     EXPECT_FALSE(s.isMember("unaccounted")) << s["spin"].asInt();
-    expected += std::llround((-s["bet"].asDouble() + s["paid"].asDouble() + s["levelReward"].asDouble()) * 100);
+    expected += std::llround(
+        (-s["bet"].asDouble() + s["paid"].asDouble() + s["levelReward"].asDouble() + s["achievementReward"].asDouble()) *
+        100);
     EXPECT_EQ(std::llround(s["coins"].asDouble() * 100), expected) << "spin " << s["spin"].asInt();
   }
 }
@@ -241,7 +243,9 @@ TEST_F(HeadlessRunnerTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {
     if (n["kind"].asString() == "popup") popups.push_back(n["text"].asString());
   }
   EXPECT_GT(box, 0.0);
-  EXPECT_EQ(popups, (std::vector<std::string>{"popup: bonusPoolCompleted", "popup: share:bonusPool"}));
+  // Resetting the completed pool completes "Pool Party".
+  EXPECT_EQ(popups, (std::vector<std::string>{"popup: bonusPoolCompleted", "popup: system:Achievement",
+                                              "popup: share:bonusPool"}));
   const Json::Value summary = second.summary();
   EXPECT_NEAR(summary["totalWon"].asDouble(), box + sumOf(second.of("spin"), "paid"), 1e-6);
   EXPECT_NEAR(summary["coinsEnd"].asDouble(),

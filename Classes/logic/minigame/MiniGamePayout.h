@@ -11,4 +11,7 @@ struct MiniGamePayout {
 
   // total = points x (roomBetCoins / 100) + friendCount x (fdBonus / 100), on the hundredth.
   static MiniGamePayout compute(int points, int roomBetCoins, int friendCount, int fdBonus);
+  // Coins per line as the room hands them over: whole hundredths, a fraction of a hundredth
+  // cut off (a bet held on the hundredth, 0.29 included, goes over exactly).
+  static int handOverHundredths(double coinsPerLine);
 };

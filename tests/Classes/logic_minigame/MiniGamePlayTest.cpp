@@ -170,6 +170,10 @@ TEST(MiniGamePayoutTest, PointsTimesTheLineBetPlusTheFriendsBonus) {
   EXPECT_DOUBLE_EQ(MiniGamePayout::compute(0, 50, 0, 10000).total, 0.0);
   // A line bet of 0.29 pays 33 points as 9.57 exactly.
   EXPECT_DOUBLE_EQ(MiniGamePayout::compute(33, 29, 0, 0).total, 9.57);
+  // Whole hundredths go over exactly; below a hundredth is cut.
+  EXPECT_EQ(MiniGamePayout::handOverHundredths(0.29), 29);
+  EXPECT_EQ(MiniGamePayout::handOverHundredths(0.505), 50);
+  EXPECT_EQ(MiniGamePayout::handOverHundredths(-1.0), 0);
 }
 
 }  // namespace

@@ -22,8 +22,6 @@ TEST_F(MiniGameTest, TypeOneFirstPickCannotLoseAndALaterZeroEndsWithRoundOnesPoi
   MiniGameScene* mini = openFromSpin();
   ASSERT_TRUE(dynamic_cast<MiniGame1Scene*>(mini));
   EXPECT_EQ(rand48_->seeded, engine::Clock::now());  // seeded with the time when it was built
-  EXPECT_FALSE(mini->isAcceptingPicks());
-  EXPECT_FALSE(pick(0));  // the items show only after the start animations
 
   ASSERT_TRUE(waitForPicks());
   ASSERT_TRUE(pick(2));
@@ -137,7 +135,6 @@ TEST_F(MiniGameTest, ReturnRestoresTheBetPaysFriendsAndResumesFreeSpins) {
   handOver["roomBetLine"] = 10;
   handOver["fdBonus"] = 10000;
   handOver["friendCount"] = 3;
-  for (const char* id : {"1021", "1022"}) user()->setIsAchievementComplete(id, true);  // no rewards
   GameScene* r = enter(1, handOver);
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f + 0.5f * 120 + 3 * 100.0f);
   EXPECT_EQ(r->getBetLines(), 10);

@@ -52,12 +52,12 @@ TEST_F(ConnectFlowTest, LoggedInWithoutTokenDoesNotAskTheServer) {
 TEST_F(ConnectFlowTest, ServerAnswerSettlesTheConnectAchievement) {
   RecordingScene* room = run(KVScene::SceneKind::kLobby);
   UserData* profile = UserData::getInstance();
-  const float coins = profile->getTotalCoin();
+  const double coins = profile->getTotalCoin();
   room->showLoading();
   room->facebookConnectServerCallback("NEW_USER");
   EXPECT_EQ(profile->getAchievementCompleteCount("group2"), 1);
   EXPECT_TRUE(profile->getIsAchievementComplete("1002"));
-  EXPECT_FLOAT_EQ(profile->getTotalCoin(), coins + 5000.0f);  // the shipped reward
+  EXPECT_DOUBLE_EQ(profile->getTotalCoin(), coins + 5000.0f);  // the shipped reward
   EXPECT_FALSE(room->isLoading());
   EXPECT_EQ(room->resumes, 1);
   EXPECT_EQ(room->coinRefreshes, 2);  // by the reward, then from the profile
@@ -66,14 +66,14 @@ TEST_F(ConnectFlowTest, ServerAnswerSettlesTheConnectAchievement) {
 TEST_F(ConnectFlowTest, ExistingPlayerCompletesTheConnectAchievementWithoutCoins) {
   RecordingScene* room = run(KVScene::SceneKind::kRoom);
   UserData* profile = UserData::getInstance();
-  const float coins = profile->getTotalCoin();
+  const double coins = profile->getTotalCoin();
   room->facebookConnectServerCallback("EXISTING_USER");
   EXPECT_TRUE(profile->getIsAchievementComplete("1002"));
   EXPECT_EQ(profile->getAchievementCompleteCount("group2"), 0);  // no counter
-  EXPECT_FLOAT_EQ(profile->getTotalCoin(), coins);
+  EXPECT_DOUBLE_EQ(profile->getTotalCoin(), coins);
   EXPECT_EQ(OverlayLayer::getPopupCount(), 0);  // and no announcement
   // Connecting again as a new player later pays nothing either: it is complete.
   room->facebookConnectServerCallback("NEW_USER");
-  EXPECT_FLOAT_EQ(profile->getTotalCoin(), coins);
+  EXPECT_DOUBLE_EQ(profile->getTotalCoin(), coins);
   EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
 }

@@ -256,6 +256,16 @@ TEST_F(BonusTest, CompletedPoolBoxesStandInTwoRowsAndThePrizeRisesFromTheTappedO
 
 // ---- jackpot -----------------------------------------------------------------------------
 
+TEST_F(BonusTest, PoolSymbolOnTheSpinThatStartsTheJackpotCountsForItsAchievement) {
+  enter();
+  ASSERT_TRUE(tap("btnLines"));
+  queueWindow(with(with(middleRun(12, 2), 1, 0, SymbolId::Jackpot), 0, 4, SymbolId::BonusPoolFirst));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  EXPECT_TRUE(user()->getRoomJackpotHasTriggered(1));
+  EXPECT_EQ(user()->getAchievementCompleteCount("group24"), 1);
+}
+
 TEST_F(BonusTest, JackpotSymbolInAWinningRunTriggersTheJackpotWithTheSeed) {
   GameScene* room = enter();
   const float seed = room->getJackpotSeed();
@@ -267,7 +277,7 @@ TEST_F(BonusTest, JackpotSymbolInAWinningRunTriggersTheJackpotWithTheSeed) {
   EXPECT_TRUE(user()->getRoomJackpotHasTriggered(1));
   EXPECT_EQ(user()->getRoomJackpotStartTime(1), static_cast<int>(engine::Clock::now()));
   EXPECT_FLOAT_EQ(user()->getRoomJackpot(1), seed);
-  EXPECT_EQ(user()->getAchievementCompleteCount("group24"), 1);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group24"), 0);  // no pool symbol came with it
   ASSERT_EQ(frontEventId(), InGameEventPopupLayer::JackpotTriggered);
   advanceUntil([] { return dynamic_cast<JackpotActivatePopupLayer*>(front()) != nullptr; }, 5.0f);
   ASSERT_TRUE(dynamic_cast<JackpotActivatePopupLayer*>(front()));

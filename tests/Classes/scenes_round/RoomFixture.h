@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/achievement/AchievementHelper.h"
 #include "Classes/layers/FooterFrameLayer.h"
 #include "Classes/layers/OverlayLayer.h"
 #include "Classes/logic/SymbolId.h"
@@ -68,6 +69,9 @@ class RoomTest : public ::testing::Test {
     user->setOutOfCoinLastShownTime(static_cast<int>(kNow));
     for (const char* kind : {"bigWin", "freeSpin", "fiveKind"})
       user->setPopupSpecialWinLastShownTime(kind, static_cast<int>(kNow));
+    // A player who holds every achievement: the round's coins and popups are its own. The
+    // achievement tests take the marks away again.
+    setAllAchievementsComplete(true);
   }
   ~RoomTest() override {
     scene_ = nullptr;
@@ -89,6 +93,12 @@ class RoomTest : public ::testing::Test {
   }
 
   static UserData* user() { return UserData::getInstance(); }
+  static void setAllAchievementsComplete(bool complete) {
+    if (const engine::ValueMap* groups = configs()->getAchievementList())
+      for (const auto& group : *groups)
+        for (const AchievementDefinition& a : AchievementHelper::definitions(group.first))
+          user()->setIsAchievementComplete(a.achievementId, complete);
+  }
   static engine::RefPtr<GameUtils::GameConfigs> configs() { return GameUtils::GameConfigs::getInstance(true); }
 
   // The shipped configuration with `edit` applied, put first on the search path (before the

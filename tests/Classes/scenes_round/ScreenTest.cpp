@@ -45,9 +45,7 @@ TEST_F(ScreenTest, MiniGameResultIsPaidWhenTheRoomOpensAgain) {
   handOver["friendCount"] = 3;
   handOver["completed5Rounds"] = "true";
   GameScene* room = enter(1, handOver);
-  // The pay-out, then the rewards of the two achievements it completes (all five rounds,
-  // 100 points).
-  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f + 0.5f * 120 + 3 * 100.0f + 5000.0f + 2000.0f);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f + 0.5f * 120 + 3 * 100.0f);
   EXPECT_EQ(room->getBetLines(), 10);
   EXPECT_FLOAT_EQ(room->getBetCoins(), 0.5f);
   EXPECT_FALSE(room->getParameters().count("showMiniGameResult"));

@@ -111,9 +111,9 @@ TEST(KernelGolden, SimulatedReportForOneSeedIsUnchanged) {
     const char* digest;
   };
   const Case cases[] = {
-      {{"--spins", "200000", "--threads", "2", "--seed", "7", "--json", "-"}, "3a02c3a63309fcea347c1618ac4fa3b89c525414"},
+      {{"--spins", "200000", "--threads", "2", "--seed", "7", "--json", "-"}, "f2eab3bb612ddf973fc7951ee4b9767392ddd9ce"},
       {{"--spins", "100000", "--threads", "3", "--seed", "11", "--coins-per-line", "max", "--json", "-"},
-       "582094645279b9c121b72f59c8b4e32ca055cf78"},
+       "472c1205c125253becb9a010256253abaaeaa5ef"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

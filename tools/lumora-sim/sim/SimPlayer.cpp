@@ -148,7 +148,7 @@ void SimPlayer::spinOnce() {
     ++stats_.miniGame;
     const int points = config_.miniGame.play(static_cast<long>(source_.draw()));
     stats_.miniGamePoints += static_cast<std::uint64_t>(points > 0 ? points : 0);
-    miniGameWin = MiniGamePayout::compute(points, static_cast<int>(Coins::toHundredths(coinsPerLine_)), 0, 0).total;
+    miniGameWin = MiniGamePayout::compute(points, MiniGamePayout::handOverHundredths(coinsPerLine_), 0, 0).total;
   }
   if (r.hasFiveInRow) ++stats_.fiveOfAKind;
   if (r.hasFourInRow) ++stats_.fourOfAKind;
