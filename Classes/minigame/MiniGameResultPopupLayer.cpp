@@ -72,10 +72,13 @@ void MiniGameResultPopupLayer::shareTapped() {
         {"description",
          fill("textMinigameBody", GameUtils::SafeFormat::pack(player, title, totalAmount_))},
         {"link", engine::ProductSettings::getInstance()->getString("storePageUrl", "")}};
-    social->PostToWall(story, nullptr);
-  } else if (SystemPopupLayer* signIn = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true)) {
-    signIn->show();
+    // The round goes on once the post is answered, as after closing.
+    social->PostToWall(story, this, [](engine::Ref* target, engine::Ref*) {
+      static_cast<MiniGameResultPopupLayer*>(target)->closeTapped();
+    });
+    return;
   }
-  // The round goes on after sharing as after closing.
+  if (SystemPopupLayer* signIn = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true))
+    signIn->show();
   close();
 }

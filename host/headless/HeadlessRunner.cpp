@@ -129,6 +129,11 @@ int HeadlessRunner::checkBetOptions() {
 bool HeadlessRunner::enterRoom() {
   UserData* user = profile();
   const bool entryBonusGranted = user->getIsGrantedBonusFirstEntrance(kRoomId);
+  // Achievement rewards are bonuses of the spin whose round completed them; the ones paid
+  // before a spin opens (its press, or the room opening) go to the next spin.
+  AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
+    add(record_ ? record_->achievementReward : achievementBeforeOpen_, coins);
+  });
   std::string error;
   if (!GameStart::openFirstScene(&error)) {
     err_ << "lumora-headless: " << error << "\n";
@@ -145,11 +150,6 @@ bool HeadlessRunner::enterRoom() {
     window_ = window;
     windowSeen_ = true;
     jackpotArmedAtEvaluation_ = profile()->getRoomJackpotHasTriggered(kRoomId);
-  });
-  // Achievement rewards are bonuses of the spin whose round completed them; the ones a
-  // press completes before its spin opens (spin counts, hours played) go to that spin.
-  AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
-    add(record_ ? record_->achievementReward : achievementBeforeOpen_, coins);
   });
   lastSpinTimes_ = user->getSpinTimes();
   if (!entryBonusGranted && user->getIsGrantedBonusFirstEntrance(kRoomId)) {

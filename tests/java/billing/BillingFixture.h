@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "Classes/achievement/AchievementHelper.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/GameServerCallback.h"
 #include "Classes/network/GameServerDispatcher.h"
@@ -101,6 +102,9 @@ class BillingTest : public jvmtest::JvmTest {
     GameServerHelper::setLoginCheck([] { return false; });
     qmthread::GLDispatcher::sharedGLDispatcher()->Initialize();
     InAppStore::getInstance();
+    // "Supporter" (a first purchase) is held already, so a purchase credits its coins alone.
+    for (const AchievementDefinition& a : AchievementHelper::definitions("group21"))
+      UserData::getInstance()->setIsAchievementComplete(a.achievementId, true);
     login();
     loadCatalogue();
   }
