@@ -126,12 +126,6 @@ engine::RefPtr<engine::Sprite> RoundTheme::animatedSprite(const std::string& nam
   return made;
 }
 
-engine::Vec2 RoundTheme::position(const std::string& name, const engine::Vec2& fallback) {
-  engine::RefPtr<GameUtils::GameResources> resources = holder(name);
-  engine::RefPtr<GameUtils::ResourceType> look = resources ? resources->getResource(name) : nullptr;
-  return look ? look->getPosition() : fallback;
-}
-
 engine::RefPtr<engine::Sprite> RoundTheme::animationSprite(const std::string& name, const engine::Vec2& fallback) {
   engine::RefPtr<GameUtils::GameResources> resources = holder(name);
   engine::RefPtr<GameUtils::AnimateResourceType> look =

@@ -51,8 +51,6 @@ class RoundTheme {
   // A symbol at rest, from its theme entry ("symbolsArray"), as the reels show it: the
   // first cell of its animation's sprite sheet; an empty sprite without an entry or picture.
   static engine::RefPtr<engine::Sprite> symbolSprite(const engine::ValueMap* entry);
-  // The position a descriptor gives, or `fallback` when the theme has none.
-  static engine::Vec2 position(const std::string& name, const engine::Vec2& fallback);
   // A sprite resting on the first frame of an animation descriptor (a plain sprite of the
   // picture when it has no frames), and one run of its frames (null without frames).
   static engine::RefPtr<engine::Sprite> animationSprite(const std::string& name, const engine::Vec2& fallback);
