@@ -150,8 +150,15 @@ engine::RefPtr<engine::Label> RoundTheme::label(const std::string& name, const e
   engine::RefPtr<GameUtils::LabelResourceType> look = resources ? resources->getLabelResource(name) : nullptr;
   std::string font = look ? look->getFontName() : std::string();
   const float size = look ? static_cast<float>(look->getFontSize()) : 12.0f;
-  engine::RefPtr<engine::Label> label = engine::Label::createWithTTF(text, font.empty() ? kFallbackFont : font, size);
-  if (!label) label = engine::Label::createWithTTF(text, kFallbackFont, size);
+  // The descriptor's box: a width wraps long texts inside it, aligned as it says.
+  const engine::Size box = look ? look->getSize() : engine::Size();
+  const int alignment = look ? look->getAlignment() : GameUtils::LabelResourceType::kAlignLeft;
+  const engine::TextAlignment align = alignment == GameUtils::LabelResourceType::kAlignCenter ? engine::TextAlignment::Center
+                                      : alignment == GameUtils::LabelResourceType::kAlignRight ? engine::TextAlignment::Right
+                                                                                            : engine::TextAlignment::Left;
+  engine::RefPtr<engine::Label> label =
+      engine::Label::createWithTTF(text, font.empty() ? kFallbackFont : font, size, box, align);
+  if (!label) label = engine::Label::createWithTTF(text, kFallbackFont, size, box, align);
   if (!label) label = engine::Label::create();
   label->setName(name);
   label->setPosition(look ? look->getPosition() : fallback);

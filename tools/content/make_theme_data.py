@@ -96,16 +96,19 @@ def sound(key):
     return dict(soundEffect=SHARED_SOUND.get(key, "sounds/%s.ogg" % key), repeat=False)
 
 
+# Labels by role, all centred on their position. Titles and amounts are one line as tall as
+# their text (the w and h written at the call say the room they have); texts wrap at their
+# width.
 def title(fmt, x, y, size, w=0, h=0, color=GOLD, **extra):
-    return label(fmt, x, y, size, w, h, color=color, alignment="center", font=FONT_TITLE, **extra)
+    return label(fmt, x, y, size, color=color, alignment="center", font=FONT_TITLE, **extra)
 
 
 def amount(fmt, x, y, size, w=0, h=0, color=GOLD, **extra):
-    return label(fmt, x, y, size, w, h, color=color, alignment="center", font=FONT_NUMBER, **extra)
+    return label(fmt, x, y, size, color=color, alignment="center", font=FONT_NUMBER, **extra)
 
 
 def text(fmt, x, y, size, w=0, h=0, color=CREAM, **extra):
-    return label(fmt, x, y, size, w, h, color=color, alignment="center", font=FONT, **extra)
+    return label(fmt, x, y, size, w, 0, color=color, alignment="center", font=FONT, **extra)
 
 
 def layout():
@@ -275,11 +278,11 @@ def round_popups():
         "btnOutOfCoinsPopupClose": button("images/popup/btnClose", 386, 256, 28, 28),
         "btnOutOfCoinsPopupBuyNow": button("images/popup/btnBuyNow", 240, 70, 120, 34),
         # First-entrance bonus (on the system popup frame, with its OK button).
-        "textFirstEnterRoomBonusTitle": title("", 240, 220, 18, 280, 28),
+        "textFirstEnterRoomBonusTitle": title("", 240, 232, 20, 280, 28),
         "textFiestEnterRoomBunusDescription": text("", 240, 160, 13, 280, 80),
         # Bonus pool started.
         "imgBonusPoolpopupBg": image("images/popup/bonusPoolPopupBg.png", 240, 160, 420, 280),
-        "textBonusPoolpopupIntroTitle": title("", 240, 262, 18, 300, 28, color=GOLD),
+        "textBonusPoolpopupIntroTitle": title("", 240, 268, 20, 300, 28, color=GOLD),
         "textBonusPoolpopupInstruction": text("", 240, 140, 12, 340, 40),
         "textBonusPoolpopupTimeLimit": text("", 200, 110, 12, 120, 20),
         "textBonusPoolpopupTimeLimitValue": amount("", 300, 110, 12, 120, 20, color=GOLD),

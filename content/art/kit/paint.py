@@ -351,7 +351,7 @@ def popup_frame(ctx, w, h, r=14.0, body_top=P.VIOLET, body_bottom=P.INDIGO, ribb
     ctx.clip()
     glow(ctx, w / 2, y + fh * 0.35, max(fw, fh) * 0.7, P.ORCHID, 0.35)
     if ribbon:
-        band = min(34.0, fh * 0.2)
+        band = min(38.0, fh * 0.2)
         ctx.rectangle(x, y, fw, band + 4)
         ctx.set_source(linear(0, y, 0, y + band + 4, [(0, P.PLUM), (1, P.VIOLET, 0.0)]))
         ctx.fill()
@@ -361,9 +361,16 @@ def popup_frame(ctx, w, h, r=14.0, body_top=P.VIOLET, body_bottom=P.INDIGO, ribb
         ctx.line_to(x + fw - r, y + band + 4.5)
         ctx.stroke()
     ctx.restore()
-    gold_frame(ctx, x, y, fw, fh, r, width=4.0)
-    for sx, sy in ((x + 7, y + 7), (x + fw - 7, y + 7)):
-        sparkle(ctx, sx, sy, 5.0, 0.9)
+    gold_frame(ctx, x, y, fw, fh, r, width=5.0)
+    # A ruby stud in a gold setting at each corner, and twinkles on the top ones.
+    for sx, sy in ((x + 8, y + 8), (x + fw - 8, y + 8), (x + 8, y + fh - 8), (x + fw - 8, y + fh - 8)):
+        ctx.arc(sx, sy, 5.5, 0, 2 * math.pi)
+        outline_fill(ctx, linear(sx - 5, sy - 5, sx + 5, sy + 5, [(0, P.GOLD_LIGHT), (1, P.GOLD_DARK)]), width=1.0)
+        ctx.arc(sx, sy, 3.2, 0, 2 * math.pi)
+        ctx.set_source(radial(sx - 1, sy - 1, 0.3, 3.4, [(0, P.lighten(P.RED, 0.6)), (1, P.RED_DARK)]))
+        ctx.fill()
+    for sx, sy in ((x + 8, y + 8), (x + fw - 8, y + 8)):
+        sparkle(ctx, sx - 1.5, sy - 1.5, 5.0, 0.9)
 
 
 def inset_well(ctx, x, y, w, h, r, colour=P.NIGHT, alpha=0.85):

@@ -18,6 +18,22 @@ def frame(**options):
     return draw
 
 
+def share_frame(ctx, w, h):
+    """The share popup: the frame, a heap of coins at the left and the invitation to
+    share above the switch (the amounts, when there are any, stand at the right)."""
+    D.popup_frame(ctx, w, h)
+    cx, cy = 82, h * 0.45
+    D.glow(ctx, cx, cy, 60, P.GOLD, 0.45)
+    rng = D.Random(17)
+    for row, (count, y, r) in enumerate(((5, cy + 22, 11), (4, cy + 8, 11), (3, cy - 6, 11), (1, cy - 20, 12))):
+        for k in range(count):
+            x = cx + (k - (count - 1) / 2.0) * 17 + rng.uniform(-2, 2)
+            D.coin(ctx, x, y + rng.uniform(-2, 2), r, turn=rng.uniform(0.75, 1.0), shine=0.5)
+    D.sparkle(ctx, cx + 30, cy - 30, 7, 0.9)
+    D.sparkle(ctx, cx - 34, cy - 12, 5, 0.7)
+    D.text(ctx, "Share it with your friends!", w / 2, h - 46, D.BODY, 11, fill=P.CREAM, line=0.8, shadow=0.3)
+
+
 def light(colour, count=18):
     """The light turning behind a popup: soft rays and a halo (the popup rotates it)."""
     def draw(ctx, w, h):
@@ -191,7 +207,7 @@ def pictures():
                                                            body_bottom=P.hex_rgb("#121a4a"))),
         *button(ROOT + "btnShareSwitch", 70, 30, switch_button, disabled=False),
         *button(ROOT + "btnLevelUpCollect", 110, 34, caption("COLLECT", gold_cta), disabled=False),
-        still(ROOT + "sharePopupBg.png", 320, 220, frame()),
+        still(ROOT + "sharePopupBg.png", 320, 220, share_frame),
         still(ROOT + "outOfCoinsLightBg.png", 300, 300, light(P.GOLD)),
         still(ROOT + "outOfCoinsPopupBg.png", 320, 220, frame()),
         still(ROOT + "outOfCoinsTitle.png", 200, 40, out_of_coins_title),

@@ -15,7 +15,9 @@ FRAMES = 4
 
 
 def rays(ctx, w, h):
-    D.rays(ctx, w / 2, h / 2, w / 2, 20, P.GOLD_LIGHT, 0.55)
+    # Soft: the announcement turns this over the whole room, which must still show through.
+    D.rays(ctx, w / 2, h / 2, w / 2, 20, P.GOLD_LIGHT, 0.3, width=0.42)
+    D.rays(ctx, w / 2, h / 2, w * 0.35, 20, P.CREAM, 0.15, rotation=0.157, width=0.2)
 
 
 def light(ctx, w, h):

@@ -60,11 +60,14 @@ def plum(ctx):
 
 
 def lemon(ctx):
+    # An oval with a small point at each end.
     ctx.save()
-    ctx.rotate(-0.35)
-    ctx.move_to(-24, 0)
-    ctx.curve_to(-22, -16, 22, -16, 24, 0)
-    ctx.curve_to(22, 16, -22, 16, -24, 0)
+    ctx.rotate(-0.3)
+    ctx.move_to(-25, 0)
+    ctx.curve_to(-22, -3, -20, -18, 0, -18)
+    ctx.curve_to(20, -18, 22, -3, 25, 0)
+    ctx.curve_to(22, 3, 20, 18, 0, 18)
+    ctx.curve_to(-20, 18, -22, 3, -25, 0)
     ctx.close_path()
     ctx.restore()
     D.outline_fill(ctx, D.radial(-7, -7, 2, 26, [(0, P.hex_rgb("#fffbd0")), (0.45, P.hex_rgb("#ffe13a")),
