@@ -246,14 +246,14 @@ def round_popups():
         "lblJackpotTimeLeft": amount("", 240, 155, 20, 200, 30, color=GOLD),
         "btnJackpotOk": button("images/popup/btnJackpotOk", 240, 70, 110, 34),
         # Used when the message table lacks "textJackpotEarn" / "textJackpotWinUpgrade".
-        "textJackpotEarn": amount("%.2f", 240, 190, 18, 280, 30, color=GOLD),
+        "textJackpotEarn": text("%.2f", 240, 190, 16, 280, 30, color=GOLD),
         "textJackpotWinUpgrade": text("%d", 240, 150, 12, 280, 40),
         "btnJackpotCollect": button("images/popup/btnJackpotCollect", 240, 70, 110, 34),
         # Level-up.
         "imgLevelUpPopupBg": image("images/popup/levelUpPopupBg.png", 240, 160, 320, 220),
-        "lblLevelUpLevel": amount("%d", 240, 222, 28, 120, 36, color=GOLD),
-        "textLevelUpEarn": text("You earned %.0f coins", 240, 172, 15, 280, 24),
-        "textLevelUpMaxBet": text("Max bet %.0f", 240, 142, 13, 280, 22),
+        "lblLevelUpLevel": amount("%d", 240, 198, 26, color=CREAM),
+        "textLevelUpEarn": text("You earned %.0f coins", 240, 150, 15, 280, 24),
+        "textLevelUpMaxBet": text("Max bet %.0f", 240, 126, 13, 280, 22),
         # Share switch and collect of the level-up and share popups.
         "btnShareSwitch": button("images/popup/btnShareSwitch", 150, 70, 70, 30),
         "btnLevelUpCollect": button("images/popup/btnLevelUpCollect", 300, 70, 110, 34),

@@ -34,6 +34,20 @@ def share_frame(ctx, w, h):
     D.text(ctx, "Share it with your friends!", w / 2, h - 46, D.BODY, 11, fill=P.CREAM, line=0.8, shadow=0.3)
 
 
+def level_up_frame(ctx, w, h):
+    """Level-up: the title in the frame and a star for the level number the popup writes
+    on it (at 72 points from the top)."""
+    D.popup_frame(ctx, w, h, body_top=P.hex_rgb("#1f4fa0"), body_bottom=P.hex_rgb("#121a4a"), ribbon=False)
+    D.text(ctx, "Level Up!", w / 2, 28, D.DISPLAY, 30, fill=D.GOLD_TEXT, line=2.0, glow_colour=P.CYAN)
+    cx, cy = w / 2, 72
+    D.rays(ctx, cx, cy, 70, 16, P.CYAN, 0.35)
+    D.star_path(ctx, cx, cy, 30, 15)
+    D.outline_fill(ctx, D.linear(0, cy - 30, 0, cy + 30, [(0, P.lighten(P.CYAN, 0.3)), (1, P.BLUE_DARK)]), width=2)
+    D.star_path(ctx, cx, cy, 22, 11)
+    D.rgba(ctx, P.BLUE_DARK, 0.5)
+    ctx.fill()
+
+
 def light(colour, count=18):
     """The light turning behind a popup: soft rays and a halo (the popup rotates it)."""
     def draw(ctx, w, h):
@@ -203,8 +217,7 @@ def pictures():
         *button(ROOT + "btnJackpotStart", 110, 34, caption("START", gold_cta), disabled=False),
         *button(ROOT + "btnJackpotOk", 110, 34, caption("OK", gold_cta), disabled=False),
         *button(ROOT + "btnJackpotCollect", 110, 34, caption("COLLECT", gold_cta), disabled=False),
-        still(ROOT + "levelUpPopupBg.png", 320, 220, frame(body_top=P.hex_rgb("#1f4fa0"),
-                                                           body_bottom=P.hex_rgb("#121a4a"))),
+        still(ROOT + "levelUpPopupBg.png", 320, 220, level_up_frame),
         *button(ROOT + "btnShareSwitch", 70, 30, switch_button, disabled=False),
         *button(ROOT + "btnLevelUpCollect", 110, 34, caption("COLLECT", gold_cta), disabled=False),
         still(ROOT + "sharePopupBg.png", 320, 220, share_frame),
