@@ -181,6 +181,7 @@ def layout():
     d.update(scene_overlays())
     d.update(room_offers())
     d.update(round_popups())
+    d.update(gift_panels())
     d.update({
         # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
         # plus, minus).
@@ -207,6 +208,39 @@ def scene_overlays():
         "alertPopupLabelTitle": title("", 240, 222, 18, 260, 28),
         "alertPopupLabelMsg": text("", 240, 165, 13, 260, 70),
         "alertPopupBtnOk": button("images/popup/btnAlertOK", 240, 100, 96, 32, disabled=True),
+    }
+
+
+def gift_panels():
+    """The lobby's gift inbox, send-a-gift and invite panels and their rows. Rows are
+    window width x 37 and their descriptors are placed in row coordinates."""
+    ink = (52, 30, 92)
+    g = "images/gifts/"
+    return {
+        "imgPopupGiftBg": image(g + "giftPanelBg.png", 240, 182, 480, 276),
+        "imgPopupGiftReceiveTitle": image(g + "titleReceive.png", 240, 292, 220, 34),
+        "imgPopupGiftSendTitle": image(g + "titleSend.png", 240, 292, 220, 34),
+        "imgPopupInviteTitle": image(g + "titleInvite.png", 240, 292, 220, 34),
+        "btnPopupGiftClose": button(g + "btnClose", 452, 292, 32, 32),
+        "btnPopupGiftSendSlotFriend": button(g + "tabPlaying", 160, 250, 150, 28, disabled=True),
+        "btnPopupGiftSendFacebookFriend": button(g + "tabAll", 320, 250, 150, 28, disabled=True),
+        "txtPopupGiftSendFriendNotFound": label("No friends found", 240, 126, 14, 320, 24, alignment="center"),
+        "txtPopupInviteFriendNotFound": label("No friends found", 240, 142, 14, 320, 24, alignment="center"),
+        "imgSendGiftPopupSearchBar": image(g + "searchBar.png", 250, 214, 300, 26),
+        "textSendGiftPopupSearchBar": label("", 250, 214, 13, 260, 22, color=ink),
+        "imgSendGiftPopupSearchBarIcon": image(g + "searchIcon.png", 86, 214, 20, 20),
+        "imgSearchBar": image(g + "searchBar.png", 250, 248, 300, 26),
+        "textSearchBar": label("", 250, 248, 13, 260, 22, color=ink),
+        "imgSearchBarIcon": image(g + "searchIcon.png", 86, 248, 20, 20),
+        "imgPopupGiftRowBg": image(g + "rowBg.png", 240, 18, 472, 35),
+        "imgPopupGiftRowIcon": image(g + "rowIcon.png", 56, 18, 24, 24),
+        "imgPopupGiftProfilePic": image(g + "profilePlaceholder.png", 22, 18, 30, 30),
+        "textPopupGiftReceive": label("", 219, 18, 11, 290, 34),
+        "textPopupGiftSend": label("", 204, 18, 12, 320, 30),
+        "btnPopupGiftAcceptSend": button(g + "btnAccept", 424, 18, 76, 28, disabled=True),
+        "btnPopupGiftSend": button(g + "btnSend", 424, 18, 76, 28, disabled=True),
+        "btnPopupInvite": button(g + "btnInvite", 424, 18, 76, 28, disabled=True),
+        "popupSound": sound("soundEffectPopup"),
     }
 
 
