@@ -8,6 +8,7 @@
 #include "Classes/scenes/GameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/TextureCache.h"
 #include "libs/GameUtils/include/GameConfigs.h"
 
 namespace {
@@ -70,8 +71,21 @@ bool GameBonusLayer::isSlotLit(int slot) const { return slot >= 1 && slot <= kSl
 void GameBonusLayer::setSlotLit(int slot, bool lit) {
   if (slot < 1 || slot > kSlots) return;
   lit_[slot] = lit;
-  // Lit slots show the normal background, empty ones the dimmed one.
-  if (engine::Node* bg = panel_->getChildByTag(slot)) bg->setOpacity(lit ? 255 : 110);
+  // Lit slots show the normal picture, empty ones the disabled picture (or the normal one
+  // dimmed when the theme has none).
+  auto* bg = dynamic_cast<engine::Sprite*>(panel_->getChildByTag(slot));
+  if (!bg) return;
+  const std::array<std::string, 3> pictures = RoundTheme::images("imgBonusBg");
+  const std::string& file = lit ? pictures[0] : pictures[2];
+  engine::RefPtr<engine::Texture2D> texture =
+      file.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(file);
+  if (texture) {
+    bg->setTexture(texture);
+    bg->setTextureRect(engine::Rect(engine::Vec2(), texture->getContentSize()));
+    bg->setOpacity(255);
+  } else {
+    bg->setOpacity(lit ? 255 : 110);
+  }
 }
 
 void GameBonusLayer::showSymbol(int slot) {

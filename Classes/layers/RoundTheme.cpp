@@ -90,6 +90,11 @@ engine::RefPtr<engine::Sprite> RoundTheme::sprite(const std::string& name, const
   return sprite;
 }
 
+std::array<std::string, 3> RoundTheme::images(const std::string& name) {
+  const ImageLook look = lookupImage(name);
+  return {look.img, look.selected, look.disabled};
+}
+
 engine::Vec2 RoundTheme::position(const std::string& name, const engine::Vec2& fallback) {
   const ImageLook look = lookupImage(name);
   return look.found ? look.position : fallback;

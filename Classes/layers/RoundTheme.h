@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class RoundTheme {
   static engine::RefPtr<engine::MenuItemImage> button(const std::string& name, const engine::Vec2& fallback,
                                                       engine::MenuItem::Callback callback);
   static engine::RefPtr<engine::Sprite> sprite(const std::string& name, const engine::Vec2& fallback);
+  // The descriptor's pictures: normal, pressed, disabled (empty names when it has none).
+  static std::array<std::string, 3> images(const std::string& name);
   // The position a descriptor gives, or `fallback` when no resources hold it.
   static engine::Vec2 position(const std::string& name, const engine::Vec2& fallback);
   // The same with `value` put into a picture name pattern ("star%d.png").

@@ -44,7 +44,7 @@ def bar(ctx, w, h):
 def lobby_icon(ctx, cx, cy, s, colour):
     """A house: the lobby."""
     ctx.save()
-    ctx.translate(cx - 15 * s, cy)
+    ctx.translate(cx - 19 * s, cy)
     ctx.scale(s, s)
     ctx.move_to(-7, 0)
     ctx.line_to(0, -7)
@@ -61,7 +61,7 @@ def lobby_icon(ctx, cx, cy, s, colour):
 def lobby_button(ctx, w, h, state):
     def face(c, cx, cy, s, colour):
         lobby_icon(c, cx, cy, s, colour)
-        D.text(c, "LOBBY", cx + 7, cy + 0.5, D.NUMBERS, h * 0.55, fill=colour, line=1.2, shadow=0.4)
+        D.text(c, "LOBBY", cx + 7.5, cy + 0.5, D.NUMBERS, h * 0.52, fill=colour, line=1.2, shadow=0.4)
 
     D.button(ctx, w, h, P.BLUE, state, icon=face)
 
@@ -121,6 +121,9 @@ def jackpot_plaque(ctx, w, h, state):
     D.plate(ctx, 1, 1 + sink, w - 2, h - 3, 9, base, shine=0.4)
     D.gold_frame(ctx, 1, 1 + sink, w - 2, h - 3, 9, width=2.5)
     D.inset_well(ctx, 8, 14 + sink, w - 16, h - 19, 6)
+    # A coin at each end of the well; the amount stands between them.
+    for x in (15, w - 15):
+        D.coin(ctx, x, 14 + sink + (h - 19) / 2, 5, shine=0.0)
     D.text(ctx, "JACKPOT", w / 2, 8.5 + sink, D.NUMBERS, 10, fill=P.CREAM if state != "disabled" else P.SILVER,
            line=1.0, shadow=0.3)
 

@@ -168,6 +168,15 @@ TEST_F(BonusTest, PoolInterruptedAtFourSymbolsIsShownAgainOnReEntryWithItsTimeLe
   EXPECT_EQ(pool->getBonusCount(), 4);
   for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(pool->isSlotLit(slot)) << slot;
   EXPECT_FALSE(pool->isSlotLit(5));
+  // Lit slots show the slot's picture, the empty one the slot's disabled picture.
+  engine::Node* panel = pool->getChildByName("imgBonusPanel");
+  ASSERT_TRUE(panel);
+  auto picture = [panel](int slot) {
+    auto* bg = dynamic_cast<engine::Sprite*>(panel->getChildByTag(slot));
+    return bg && bg->getTexture() ? bg->getTexture()->getKey() : std::string();
+  };
+  EXPECT_NE(picture(5).find("bonusPool/slot_disabled.png"), std::string::npos) << picture(5);
+  EXPECT_NE(picture(1).find("bonusPool/slot.png"), std::string::npos) << picture(1);
   EXPECT_EQ(pool->getCountDownLabel()->getString(), countdown(limit - 100));
   advance(1.0f);
   EXPECT_EQ(pool->getCountDownLabel()->getString(), countdown(limit - 101));
