@@ -74,25 +74,12 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, HeadlessReport& r
 HeadlessRunner::~HeadlessRunner() {
   if (room_) room_->setWindowOverride({});
   AchievementHelper::getInstance()->setRewardListener({});
-  if (log_.is_open()) engine::Console::setLogHook({});
 }
 
 void HeadlessRunner::openLog() {
   if (options_.verbose) return;
-  std::error_code ec;
-  const std::filesystem::path dir =
-      options_.dataDir.empty() ? std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath())
-                               : std::filesystem::absolute(options_.dataDir, ec);
-  std::filesystem::create_directories(dir / "logs", ec);
-  const std::filesystem::path path = (dir / "logs" / "headless.log").lexically_normal();
-  log_.open(path, std::ios::out | std::ios::trunc);
-  if (!log_) return;  // the services report an unusable folder; the log stays on stderr
-  logPath_ = path.string();
-  engine::Console::setLogHook([this](const std::string& line) {
-    std::lock_guard<std::mutex> lock(logMutex_);
-    log_ << line << '\n';
-    log_.flush();
-  });
+  // When the folder cannot be used the services report it; the log stays on stderr.
+  if (log_.open(options_.dataDir, "headless.log")) logPath_ = log_.getPath();
 }
 
 int HeadlessRunner::start() {

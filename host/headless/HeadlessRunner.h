@@ -1,8 +1,6 @@
 #pragma once
 
-#include <fstream>
 #include <iosfwd>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "host/headless/HeadlessReport.h"
 #include "host/headless/RunSummary.h"
 #include "host/headless/SpinRecord.h"
+#include "host/services/ConsoleLogFile.h"
 #include "host/services/FrameClock.h"
 #include "host/services/HostServices.h"
 
@@ -90,8 +89,7 @@ class HeadlessRunner {
   std::ostream& err_;
   // The game's console log; declared before the services so that it outlives the network
   // thread they stop.
-  std::mutex logMutex_;
-  std::ofstream log_;
+  ConsoleLogFile log_;
   std::string logPath_;
   HostServices services_;
   engine::RefPtr<GameScene> room_;

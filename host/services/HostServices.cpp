@@ -47,6 +47,21 @@ bool usableFolder(const std::string& path, std::string* error) {
 
 HostServices::~HostServices() { stop(); }
 
+bool HostServices::useDataFolder(const std::string& dataDir, std::string* error) {
+  std::error_code ec;
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  if (!dataDir.empty()) {
+    const std::string dir = withSlash(fs::absolute(dataDir, ec).lexically_normal().string());
+    if (!usableFolder(dir, error)) return false;
+    files->setWritablePath(dir);
+  }
+  if (!usableFolder(files->getWritablePath(), error)) return false;
+  // The store and the settings file live in the writable folder chosen just now.
+  engine::UserDefault::getInstance()->setFilePath("");
+  engine::ProductSettings::getInstance()->reload();
+  return true;
+}
+
 bool HostServices::start(const Setup& setup, std::string* error) {
   if (started_) return true;
   std::error_code ec;
@@ -57,17 +72,9 @@ bool HostServices::start(const Setup& setup, std::string* error) {
   }
   contentDir_ = withSlash(content.string());
 
+  if (!useDataFolder(setup.dataDir, error)) return false;
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  if (!setup.dataDir.empty()) {
-    const std::string dir = withSlash(fs::absolute(setup.dataDir, ec).lexically_normal().string());
-    if (!usableFolder(dir, error)) return false;
-    files->setWritablePath(dir);
-  }
   dataDir_ = files->getWritablePath();
-  if (!usableFolder(dataDir_, error)) return false;
-  // The store and the settings file live in the writable folder chosen just now.
-  engine::UserDefault::getInstance()->setFilePath("");
-  engine::ProductSettings::getInstance()->reload();
   files->setSearchPaths({contentDir_});
 
   engine::Director& director = engine::Director::getInstance();

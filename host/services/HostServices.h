@@ -36,6 +36,10 @@ class HostServices {
   // False with a readable reason when the data folder cannot be used or the content folder
   // holds no game configuration; nothing of the game has been touched then.
   bool start(const Setup& setup, std::string* error);
+  // Makes `dataDir` (empty: the engine's per-user data folder) the writable folder, creating
+  // it, and reads the product settings from it. start() does this first; a host that
+  // starts the Java half calls it before, so the Java half finds the folder and settings.
+  static bool useDataFolder(const std::string& dataDir, std::string* error);
   // Checks and backs up the profile store and stops the network thread. Idempotent.
   void stop();
 
