@@ -13,6 +13,7 @@ packages=(
   python3-cairo python3-numpy sox libsox-fmt-all fontconfig
   fonts-lobster fonts-bebas-neue fonts-comfortaa
   postgresql postgresql-client wrk
+  xvfb xauth xdotool imagemagick x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

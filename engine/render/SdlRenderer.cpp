@@ -29,26 +29,21 @@ SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-// The uploaded copies of one engine texture, one per renderer that drew it; travels with
-// the texture as its back-end data and destroys each copy whose renderer still lives.
-struct SdlRenderer::Copies {
-  struct Entry {
-    std::weak_ptr<Owner> owner;
-    SDL_Texture* texture;
-  };
-  std::vector<Entry> entries;
-  ~Copies() {
-    for (const Entry& e : entries) {
-      if (std::shared_ptr<Owner> o = e.owner.lock()) {
-        o->textures.erase(e.texture);
-        SDL_DestroyTexture(e.texture);
+SdlRenderer::Copies::~Copies() {
+  for (const Entry& e : entries) {
+    if (std::shared_ptr<Owner> o = e.owner.lock()) {
+      o->textures.erase(e.texture);
+      SDL_DestroyTexture(e.texture);
+      for (const Scaled& sc : e.scaled) {
+        o->textures.erase(sc.texture);
+        SDL_DestroyTexture(sc.texture);
       }
     }
   }
-};
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owns)
-    : renderer_(renderer), owns_(owns), owner_(std::make_shared<Owner>()) {}
+    : renderer_(renderer), owns_(owns), owner_(std::make_shared<Owner>()), software_(isSoftware()) {}
 
 SdlRenderer::~SdlRenderer() {
   // Engine textures that outlive this renderer stop referring to it.
@@ -78,6 +73,7 @@ Viewport SdlRenderer::currentViewport(const Size& designSize) const {
 }
 
 void SdlRenderer::beginFrame(const Size& designSize) {
+  ++frame_;
   viewport_ = currentViewport(designSize);
   toPixels_ = viewport_.designToPixels();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -126,14 +122,14 @@ void SdlRenderer::applyClip() {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
+SdlRenderer::Copies::Entry* SdlRenderer::textureFor(const Texture2D* texture) {
   std::shared_ptr<Copies> copies = std::static_pointer_cast<Copies>(texture->getBackendData());
   if (!copies) {
     copies = std::make_shared<Copies>();
     texture->setBackendData(copies);
   }
-  for (const Copies::Entry& e : copies->entries)
-    if (!e.owner.owner_before(owner_) && !owner_.owner_before(e.owner)) return e.texture;
+  for (Copies::Entry& e : copies->entries)
+    if (!e.owner.owner_before(owner_) && !owner_.owner_before(e.owner)) return &e;
   std::erase_if(copies->entries, [](const Copies::Entry& e) { return e.owner.expired(); });
 
   const Image& image = texture->getImage();
@@ -146,27 +142,62 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
   SDL_UpdateTexture(t, nullptr, image.pixels().data(), image.width() * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  copies->entries.push_back({owner_, t});
+  copies->entries.push_back({owner_, t, {}});
   owner_->textures.insert(t);
   ++uploads_;
+  return &copies->entries.back();
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(Copies::Entry& entry, const Image& image, const SDL_Rect& source, int w, int h) {
+  for (Copies::Scaled& sc : entry.scaled) {
+    if (sc.w == w && sc.h == h && sc.source.x == source.x && sc.source.y == source.y && sc.source.w == source.w &&
+        sc.source.h == source.h) {
+      sc.used = frame_;
+      return sc.texture;
+    }
+  }
+  if (entry.scaled.size() >= kScaledCopies) {
+    auto oldest = std::min_element(entry.scaled.begin(), entry.scaled.end(),
+                                   [](const Copies::Scaled& a, const Copies::Scaled& b) { return a.used < b.used; });
+    owner_->textures.erase(oldest->texture);
+    SDL_DestroyTexture(oldest->texture);
+    entry.scaled.erase(oldest);
+  }
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels().data()),
+                                                         image.width(), image.height(), 32, image.width() * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* t = nullptr;
+  if (from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0) {
+    t = SDL_CreateTextureFromSurface(renderer_, to);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  if (!t) return nullptr;
+  entry.scaled.push_back({source, w, h, t, frame_});
+  owner_->textures.insert(t);
   return t;
 }
 
 void SdlRenderer::drawTexturedQuad(const Texture2D* texture, const Rect& source, const Rect& dest,
                                    const AffineTransform& toWorld, const Color4B& color) {
   if (!texture || color.a == 0) return;
-  SDL_Texture* t = textureFor(texture);
-  if (!t) return;
-  drawQuad(t, source, texture->getPixelsWide(), texture->getPixelsHigh(), dest, toWorld, color);
+  Copies::Entry* entry = textureFor(texture);
+  if (!entry) return;
+  drawQuad(entry, &texture->getImage(), source, dest, toWorld, color);
 }
 
 void SdlRenderer::drawSolidRect(const Rect& rect, const AffineTransform& toWorld, const Color4B& color) {
   if (color.a == 0) return;
-  drawQuad(nullptr, Rect(), 0, 0, rect, toWorld, color);
+  drawQuad(nullptr, nullptr, Rect(), rect, toWorld, color);
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& source, int textureW, int textureH, const Rect& dest,
+void SdlRenderer::drawQuad(Copies::Entry* entry, const Image* image, const Rect& source, const Rect& dest,
                            const AffineTransform& toWorld, const Color4B& color) {
+  SDL_Texture* texture = entry ? entry->texture : nullptr;
+  const int textureW = image ? image->width() : 0;
+  const int textureH = image ? image->height() : 0;
   if (clips_.empty()) return;
   const Clip& clip = clips_.back();
   if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;  // clipped away entirely
@@ -217,6 +248,18 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& source, int texture
       }
     } else {
       SDL_FRect r{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+      const int pw = static_cast<int>(std::lround(w));
+      const int ph = static_cast<int>(std::lround(h));
+      if (software_ && upright && !mirrored && (pw != src.w || ph != src.h) && pw > 0 && ph > 0 &&
+          pw <= kLargestScaledCopy && ph <= kLargestScaledCopy) {
+        if (SDL_Texture* scaled = scaledCopy(*entry, *image, src, pw, ph)) {
+          SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+          SDL_SetTextureAlphaMod(scaled, color.a);
+          const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), pw, ph};
+          SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+          return;
+        }
+      }
       if (upright && !mirrored) {
         SDL_RenderCopyF(renderer_, texture, &src, &r);
       } else {

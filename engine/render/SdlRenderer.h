@@ -1,17 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/render/Viewport.h"
 #include "engine/scene/Renderer.h"
 
 struct SDL_Renderer;
+
 struct SDL_Texture;
 
 namespace engine {
+
+class Image;
 
 // Draws the scene graph through an SDL renderer: the window's (hardware-accelerated or
 // software) or a software renderer on a picture (OffscreenRenderer). Each frame maps the
@@ -62,19 +68,44 @@ class SdlRenderer : public Renderer {
   struct Owner {
     std::unordered_set<SDL_Texture*> textures;
   };
-  struct Copies;
+  // The uploaded copies of one engine texture, one per renderer that drew it; travels with
+  // the texture as its back-end data and destroys each copy whose renderer still lives. For
+  // the software renderer an entry also keeps the picture stretched to the sizes it was
+  // last drawn at, so a frame drawn at a scale copies pixels instead of stretching them.
+  struct Copies {
+    struct Scaled {
+      SDL_Rect source;
+      int w, h;
+      SDL_Texture* texture;
+      std::uint64_t used;
+    };
+    struct Entry {
+      std::weak_ptr<Owner> owner;
+      SDL_Texture* texture;
+      std::vector<Scaled> scaled;
+    };
+    std::vector<Entry> entries;
+    ~Copies();
+  };
 
-  SDL_Texture* textureFor(const Texture2D* texture);
+  // Scaled copies kept per picture (software renderer), and the largest side stretched ahead.
+  static constexpr std::size_t kScaledCopies = 4;
+  static constexpr int kLargestScaledCopy = 4096;
+
+  Copies::Entry* textureFor(const Texture2D* texture);
+  SDL_Texture* scaledCopy(Copies::Entry& entry, const Image& image, const SDL_Rect& source, int w, int h);
   void releaseTextures();
   void applyClip();
-  // Maps a node-local rectangle to pixels and draws it (texture may be null).
-  void drawQuad(SDL_Texture* texture, const Rect& source, int textureW, int textureH, const Rect& dest,
+  // Maps a node-local rectangle to pixels and draws it (entry and image null: a solid colour).
+  void drawQuad(Copies::Entry* entry, const Image* image, const Rect& source, const Rect& dest,
                 const AffineTransform& toWorld, const Color4B& color);
 
   SDL_Renderer* renderer_;
   bool owns_;
   std::shared_ptr<Owner> owner_;
+  bool software_;
   std::size_t uploads_ = 0;
+  std::uint64_t frame_ = 0;
   Viewport viewport_;
   AffineTransform toPixels_;
   struct Clip {

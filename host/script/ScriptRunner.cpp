@@ -24,6 +24,8 @@ std::string clockText() {
   return text;
 }
 
+constexpr int kDismissTaps = 3;
+
 int framesFor(float seconds) {
   return seconds <= 0.0f ? 0 : std::max(1, static_cast<int>(std::lround(seconds / FrameClock::kFrameSeconds)));
 }
@@ -136,22 +138,27 @@ bool ScriptRunner::execute(const ScriptStep& s, std::string* error) {
       return true;
     }
     case ScriptStep::Kind::Dismiss: {
-      OverlayLayer* front = OverlayLayer::getFrontPopup();
+      engine::RefPtr<OverlayLayer> front(OverlayLayer::getFrontPopup());  // a tap may close and release it
       if (!front) {
         *error = "no popup is showing";
         return false;
       }
-      engine::Node* button = PopupPilot::buttonToTap(front, 1);
-      if (!button) {
-        *error = "popup " + PopupPilot::describe(front) + " has no button a player would tap (it closes by itself)";
-        return false;
+      const std::string name = PopupPilot::describe(front.get());
+      // A popup may need more than one tap (its share switch turned off first, then collect).
+      for (int tap = 0; tap < kDismissTaps && OverlayLayer::getFrontPopup() == front.get(); ++tap) {
+        engine::Node* button = PopupPilot::buttonToTap(front.get(), 1);
+        if (!button) {
+          if (tap > 0) return true;  // closing by itself now
+          *error = "popup " + name + " has no button a player would tap (it closes by itself)";
+          return false;
+        }
+        if (!touch.tapNode(button)) {
+          *error = "the button of popup " + name + " cannot be tapped";
+          return false;
+        }
+        if (!play(FrameClock::kFrameSeconds)) return false;
       }
-      engine::RefPtr<OverlayLayer> keep(front);  // the tap may close and release it
-      if (!touch.tapNode(button)) {
-        *error = "the button of popup " + PopupPilot::describe(front) + " cannot be tapped";
-        return false;
-      }
-      return play(FrameClock::kFrameSeconds);
+      return true;
     }
     case ScriptStep::Kind::Seed:
       SeededRandomSource::install(s.seed);

@@ -293,6 +293,30 @@ TEST_F(OffscreenRendererTest, TexturesUploadOnceAndGoWithTheirTexture) {
   kept = nullptr;
 }
 
+TEST_F(OffscreenRendererTest, ScaledFramesDrawFromStretchedCopies) {
+  // Design 50 x 50 on the 100 x 100 picture: the software renderer keeps the pattern
+  // stretched to 20 x 20 and copies it; the tint still applies to the copy.
+  RefPtr<Sprite> s = spriteAt(quadrants(10, kRed, kGreen, kBlue, kWhite), 25, 25);
+  scene_->addChild(s);
+  draw(Size(50, 50));
+  EXPECT_EQ(picture_.pixelAt(42, 42), kRed);
+  EXPECT_EQ(picture_.pixelAt(57, 42), kGreen);
+  EXPECT_EQ(picture_.pixelAt(42, 57), kBlue);
+  EXPECT_EQ(picture_.pixelAt(57, 57), kWhite);
+  EXPECT_EQ(picture_.pixelAt(38, 50), kBlack);
+  EXPECT_EQ(picture_.pixelAt(61, 50), kBlack);
+  s->setColor(Color3B(0, 255, 0));
+  draw(Size(50, 50));
+  EXPECT_EQ(picture_.pixelAt(57, 57), kGreen);
+  EXPECT_EQ(picture_.pixelAt(42, 42), kBlack);
+  SdlRenderer& sdl = renderer_->getSdlRenderer();
+  EXPECT_EQ(sdl.getUploadCount(), 1u);
+  EXPECT_EQ(sdl.getLiveTextureCount(), 2u) << "the picture and its stretched copy";
+  scene_->removeAllChildren();
+  s = nullptr;
+  EXPECT_EQ(sdl.getLiveTextureCount(), 0u);
+}
+
 TEST_F(OffscreenRendererTest, PngFileHoldsThePicture) {
   scene_->addChild(spriteAt(quadrants(40, kRed, kGreen, kBlue, kWhite), 50, 50));
   draw();
