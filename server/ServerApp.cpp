@@ -8,10 +8,12 @@
 #include "server/content/Catalogue.h"
 #include "server/content/PackageCatalog.h"
 #include "server/handlers/AdminHandler.h"
+#include "server/http/ConnectionGuard.h"
+#include "server/http/GuardedConnection.h"
 #include "server/http/RequestRouter.h"
 #include "server/store/StorageFactory.h"
 
-#include <Poco/Net/HTTPServer.h>
+#include <Poco/Net/TCPServer.h>
 #include <Poco/Net/HTTPServerParams.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/NumberParser.h>
@@ -20,6 +22,8 @@
 #include <Poco/Util/Option.h>
 #include <Poco/Util/OptionSet.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +99,9 @@ void ServerApp::defineOptions(Poco::Util::OptionSet& options) {
     add("ad-token-file", "file with the ad-publisher secret token (or LUMORA_AD_SECRET_TOKEN)", "FILE");
     add("port-file", "written with the bound port once the server listens", "FILE");
     add("log-file", "request log (default standard output)", "FILE");
-    add("threads", "request threads (default 64)", "N");
+    add("threads", "request threads (default 512)", "N");
+    add("peer-connections", "connections one peer address may hold (default a quarter of the threads)", "N");
+    add("request-deadline", "seconds for a whole request to arrive (default 10)", "SECONDS");
     add("db-connections", "PostgreSQL connections (default 16)", "N");
     add("max-body", "largest request body in bytes (default 1048576)", "BYTES");
     add("read-timeout", "seconds a connection may stay silent (default 10)", "SECONDS");
@@ -130,6 +136,10 @@ void ServerApp::handleOption(const std::string& name, const std::string& value) 
         settings_.logFile = value;
     } else if (name == "threads") {
         settings_.threads = number(name, value, 2, 4096);
+    } else if (name == "peer-connections") {
+        settings_.perPeerConnections = number(name, value, 1, 65536);
+    } else if (name == "request-deadline") {
+        settings_.requestDeadlineSeconds = number(name, value, 1, 3600);
     } else if (name == "db-connections") {
         settings_.maxConnections = number(name, value, 1, 1024);
     } else if (name == "max-body") {
@@ -221,17 +231,24 @@ int ServerApp::serve() {
     RequestLimits limits{settings_.maxBodyBytes, settings_.requestDeadlineSeconds};
     auto* router = new RequestRouter(packages, limits, log);
     routes.install(*router);
+    Poco::Net::HTTPRequestHandlerFactory::Ptr handlers(router);
 
-    auto* params = new Poco::Net::HTTPServerParams;
+    Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
     params->setMaxThreads(settings_.threads);
-    params->setMaxQueued(1024);
+    params->setMaxQueued(settings_.threads);
     params->setKeepAlive(true);
     params->setMaxKeepAliveRequests(0);
     params->setKeepAliveTimeout(Poco::Timespan(settings_.readTimeoutSeconds, 0));
     params->setTimeout(Poco::Timespan(settings_.readTimeoutSeconds, 0));
     params->setServerName("lumora-server");
+    ConnectionGuard::Limits guardLimits;
+    guardLimits.threads = settings_.threads;
+    guardLimits.perPeer = settings_.perPeerConnections > 0 ? settings_.perPeerConnections : std::max(1, settings_.threads / 4);
+    guardLimits.deadline = std::chrono::seconds(settings_.requestDeadlineSeconds);
+    ConnectionGuard guard(guardLimits);
     Poco::ThreadPool pool(2, settings_.threads, 60);
-    Poco::Net::HTTPServer server(router, pool, socket, params);
+    Poco::Net::TCPServer server(new GuardedConnectionFactory(params, handlers, guard), pool, socket, params);
+    server.setConnectionFilter(new PeerShareFilter(guard));
     server.start();
 
     log.message("lumora-server listening on " + settings_.publicUrl + " (" + storage->backend() + ", content " +
@@ -242,11 +259,13 @@ int ServerApp::serve() {
     waitForTerminationRequest();
 
     log.message("lumora-server stopping");
-    // stopAll(false) stops accepting and lets each open connection finish the request it is
-    // on before its socket is shut, so every answer leaves whole. Joining the pool then waits
-    // until every connection has ended and been destroyed; only after that do the server
-    // (declared after the pool) and the router go, when serve() returns.
-    server.stopAll(false);
+    // Stop accepting, then tell each open connection the server stopped: it finishes the
+    // request it is on before its socket is shut, so every answer leaves whole. Joining the
+    // pool then waits until every connection has ended and been destroyed; only after that
+    // do the server (declared after the pool), the guard and the router go, when serve()
+    // returns.
+    server.stop();
+    router->announceStop(false);
     pool.joinAll();
     log.message("lumora-server stopped");
     return EXIT_OK;

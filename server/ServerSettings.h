@@ -19,11 +19,12 @@ struct ServerSettings {
     std::string adSecretToken;  // read from adTokenFile or LUMORA_AD_SECRET_TOKEN; never logged
     std::string portFile;       // written with the bound port once the server listens
     std::string logFile;        // request log; "-" or empty is standard output
-    int threads = 64;
+    int threads = 512;
+    int perPeerConnections = 0; // 0: a quarter of the threads
     int maxConnections = 16; // database connections (PostgreSQL)
     std::size_t maxBodyBytes = 1024 * 1024; // a gift check of 5000 friends is about 130 KiB
     int readTimeoutSeconds = 10;
-    int requestDeadlineSeconds = 20;
+    int requestDeadlineSeconds = 10; // a whole request (header and body) must arrive within it
     bool testClock = false;
 };
 

@@ -1,5 +1,7 @@
 #include "server/http/ApiRequestHandler.h"
 
+#include "server/http/ConnectionGuard.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Net/HTTPServerRequest.h>
 #include <Poco/Net/HTTPServerResponse.h>
@@ -103,6 +105,7 @@ void ApiRequestHandler::handleRequest(Poco::Net::HTTPServerRequest& request, Poc
         return;
     }
 
+    const HandlingScope handling;
     HttpAnswer answer;
     if (read == BodyRead::TooLarge) {
         answer = errorAnswer(413, "REQUEST__TOO_LARGE");

@@ -25,6 +25,10 @@ public:
 
     Poco::Net::HTTPRequestHandler* createRequestHandler(const Poco::Net::HTTPServerRequest& request) override;
 
+    // Tells every open connection that the server stopped: each finishes the request it is
+    // on, then closes.
+    void announceStop(bool abortCurrent) { serverStopped(this, abortCurrent); }
+
 private:
     const PackageCatalog& packages_;
     RequestLimits limits_;

@@ -1,5 +1,7 @@
 #include "server/http/StaticFileHandler.h"
 
+#include "server/http/ConnectionGuard.h"
+
 #include <Poco/DateTimeFormat.h>
 #include <Poco/DateTimeFormatter.h>
 #include <Poco/File.h>
@@ -89,6 +91,7 @@ bool StaticFileHandler::parseRange(const std::string& header, std::uint64_t size
 }
 
 void StaticFileHandler::handleRequest(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) {
+    const HandlingScope handling;
     const auto start = std::chrono::steady_clock::now();
     const std::string& method = request.getMethod();
     const std::string path = "/content/" + relative_;

@@ -60,11 +60,14 @@ void ServerProcess::start() {
                                      "--port-file=" + portFile.string(),
                                      "--database=" + database_,
                                      "--log-file=" + (folder_ / "server.log").string(),
-                                     "--catalogue=" + fixture("catalogue.json"),
-                                     "--threads=16"};
-    bool hasContent = false;
-    for (const auto& e : extra_)
+                                     "--catalogue=" + fixture("catalogue.json")};
+    bool hasContent = false, hasThreads = false;
+    for (const auto& e : extra_) {
         hasContent = hasContent || e.rfind("--content", 0) == 0;
+        hasThreads = hasThreads || e.rfind("--threads", 0) == 0;
+    }
+    if (!hasThreads)
+        args.push_back("--threads=16");
     if (!hasContent)
         args.push_back("--content=" + folder_.string());
     args.insert(args.end(), extra_.begin(), extra_.end());
