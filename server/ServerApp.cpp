@@ -100,7 +100,7 @@ void ServerApp::defineOptions(Poco::Util::OptionSet& options) {
     add("port-file", "written with the bound port once the server listens", "FILE");
     add("log-file", "request log (default standard output)", "FILE");
     add("threads", "request threads (default 512)", "N");
-    add("peer-connections", "connections one peer address may hold (default a quarter of the threads)", "N");
+    add("peer-connections", "connections one peer address may hold (default a quarter of the threads, at least 64)", "N");
     add("request-deadline", "seconds for a whole request to arrive (default 10)", "SECONDS");
     add("db-connections", "PostgreSQL connections (default 16)", "N");
     add("max-body", "largest request body in bytes (default 1048576)", "BYTES");
@@ -235,7 +235,7 @@ int ServerApp::serve() {
 
     Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
     params->setMaxThreads(settings_.threads);
-    params->setMaxQueued(settings_.threads);
+    params->setMaxQueued(4 * settings_.threads);
     params->setKeepAlive(true);
     params->setMaxKeepAliveRequests(0);
     params->setKeepAliveTimeout(Poco::Timespan(settings_.readTimeoutSeconds, 0));
@@ -243,7 +243,8 @@ int ServerApp::serve() {
     params->setServerName("lumora-server");
     ConnectionGuard::Limits guardLimits;
     guardLimits.threads = settings_.threads;
-    guardLimits.perPeer = settings_.perPeerConnections > 0 ? settings_.perPeerConnections : std::max(1, settings_.threads / 4);
+    guardLimits.perPeer =
+        settings_.perPeerConnections > 0 ? settings_.perPeerConnections : std::max(64, settings_.threads / 4);
     guardLimits.deadline = std::chrono::seconds(settings_.requestDeadlineSeconds);
     ConnectionGuard guard(guardLimits);
     Poco::ThreadPool pool(2, settings_.threads, 60);

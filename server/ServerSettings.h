@@ -20,7 +20,7 @@ struct ServerSettings {
     std::string portFile;       // written with the bound port once the server listens
     std::string logFile;        // request log; "-" or empty is standard output
     int threads = 512;
-    int perPeerConnections = 0; // 0: a quarter of the threads
+    int perPeerConnections = 0; // 0: a quarter of the threads, at least 64
     int maxConnections = 16; // database connections (PostgreSQL)
     std::size_t maxBodyBytes = 1024 * 1024; // a gift check of 5000 friends is about 130 KiB
     int readTimeoutSeconds = 10;

@@ -31,6 +31,9 @@ bool ConnectionGuard::admit(const std::string& peerHost) {
         ++refused_;
         return false;
     }
+    // Counted from accept, not from when a thread takes the connection up, so a burst of
+    // connections waiting in the queue counts too.
+    ++perPeer_[peerHost];
     return true;
 }
 
@@ -41,7 +44,6 @@ void ConnectionGuard::enter(const Poco::Net::StreamSocket& socket, const std::st
     e.peer = peerHost;
     e.since = Clock::now();
     e.guard = this;
-    ++perPeer_[peerHost];
     current_ = &e;
 }
 

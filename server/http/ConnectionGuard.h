@@ -39,10 +39,11 @@ public:
     ConnectionGuard(const ConnectionGuard&) = delete;
     ConnectionGuard& operator=(const ConnectionGuard&) = delete;
 
-    // Whether a connection from `peerHost` may be served (called at accept).
+    // Whether a connection from `peerHost` may be served (called at accept); an admitted one
+    // counts against its peer until its thread leaves.
     bool admit(const std::string& peerHost);
 
-    // The calling thread serves `socket` until leave(); receiving from now.
+    // The calling thread serves `socket` (admitted before) until leave(); receiving from now.
     void enter(const Poco::Net::StreamSocket& socket, const std::string& peerHost);
     void leave();
     // The current request of the calling thread's connection has arrived whole / is done.

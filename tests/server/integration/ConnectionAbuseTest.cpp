@@ -100,19 +100,38 @@ std::chrono::milliseconds timeLogin(ServerProcess& server, TestPlayer& player) {
 }
 
 TEST(ConnectionAbuseTest, SlowAndIdleCrowdsLeaveALoginAnsweredWithinASecond) {
-    ServerProcess server;
+    // The server's own thread count; the crowd comes from four addresses, each within its
+    // share, so only the thread count, the deadlines and the closing under pressure keep
+    // the login going.
+    ServerProcess server{{"--threads=512"}};
     server.start();
     TestPlayer player(server, "crowded");
     player.signUpAndLogin();
 
     Clients slow, idle;
-    slow.open("127.0.0.2", server.port(), 200);
-    idle.open("127.0.0.3", server.port(), 200);
+    slow.open("127.0.0.2", server.port(), 100);
+    slow.open("127.0.0.3", server.port(), 100);
+    idle.open("127.0.0.4", server.port(), 100);
+    idle.open("127.0.0.5", server.port(), 100);
+    ASSERT_EQ(slow.fds.size() + idle.fds.size(), 400u);
     Dribbler dribbler(slow.fds);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
     for (int i = 0; i < 3; ++i)
         EXPECT_LT(timeLogin(server, player), std::chrono::milliseconds(1000)) << "login " << i;
+}
+
+TEST(ConnectionAbuseTest, ACrowdFromOnePeerIsHeldToItsShare) {
+    ServerProcess server{{"--threads=64", "--peer-connections=16"}};
+    server.start();
+    TestPlayer player(server, "crowded");
+    player.signUpAndLogin();
+    Clients slow, idle;
+    slow.open("127.0.0.2", server.port(), 200);
+    idle.open("127.0.0.3", server.port(), 200);
+    Dribbler dribbler(slow.fds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_LT(timeLogin(server, player), std::chrono::milliseconds(1000));
 }
 
 TEST(ConnectionAbuseTest, IdleConnectionsAreClosedWhenTheThreadsRunShort) {
@@ -159,8 +178,7 @@ TEST(ConnectionAbuseTest, APeerHoldsOnlyItsShareOfTheConnections) {
     int refused = 0;
     for (int fd : greedy.fds)
         refused += closedBy(fd, std::chrono::milliseconds(100)) ? 1 : 0;
-    // A connection counts once its thread serves it, so one accepted just before may slip in.
-    EXPECT_GE(refused, 11) << "about 8 of 20 kept";
+    EXPECT_EQ(refused, 12) << "8 of 20 kept";
     EXPECT_LT(timeLogin(server, player), std::chrono::milliseconds(1000));
 }
 
