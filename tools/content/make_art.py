@@ -41,8 +41,6 @@ from kit.registry import Picture  # noqa: E402
 FONTS = {
     "fonts/DejaVuSans.ttf": ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans:style=Book",
                              "/usr/share/doc/fonts-dejavu-core/copyright", "LICENSE-DejaVu.txt"),
-    "fonts/DejaVuSans-Bold.ttf": ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans:style=Bold",
-                                  "/usr/share/doc/fonts-dejavu-core/copyright", "LICENSE-DejaVu.txt"),
     "fonts/LobsterTwo-BoldItalic.otf": ("/usr/share/fonts/opentype/lobster/lobster.otf", "Lobster Two:style=Bold Italic",
                           "/usr/share/doc/fonts-lobster/copyright", "LICENSE-Lobster.txt"),
     "fonts/BebasNeue-Bold.otf": ("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf", "Bebas Neue:style=Bold",

@@ -16,7 +16,7 @@ from kit import palette as P
 DISPLAY = ("Lobster Two", cairo.FONT_WEIGHT_BOLD, cairo.FONT_SLANT_ITALIC)  # titles, announcements
 NUMBERS = ("Bebas Neue", cairo.FONT_WEIGHT_BOLD, cairo.FONT_SLANT_NORMAL)   # digits, captions in capitals
 BODY = ("Comfortaa", cairo.FONT_WEIGHT_BOLD, cairo.FONT_SLANT_NORMAL)       # sentences
-PLAIN = ("DejaVu Sans", cairo.FONT_WEIGHT_BOLD, cairo.FONT_SLANT_NORMAL)    # tiny captions
+PLAIN = ("DejaVu Sans", cairo.FONT_WEIGHT_NORMAL, cairo.FONT_SLANT_NORMAL)  # the engine's default face
 
 
 def rgba(ctx, c, a=1.0):

@@ -144,7 +144,7 @@ def pictures():
         *button("images/footer/btnBetMax", 58, 36, caption_button("BET MAX", P.ORANGE, 15)),
         *button("images/footer/btnSpin", 66, 40, spin_button),
         *button("images/footer/btnSpinAuto", 42, 38, auto_button),
-        *button("images/footer/btnSpinAutoStop", 66, 40, stop_button, disabled=False),
+        *button("images/footer/btnSpinAutoStop", 66, 40, stop_button),
         still("images/footer/spinBtnBg.png", 116, 44, spin_recess),
         still("images/footer/spinCounterBg.png", 42, 38, counter_plate),
         *numbered("images/footer/spinAuto%d.png", 42, 38, 4, auto_shimmer),

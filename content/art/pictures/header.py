@@ -175,12 +175,12 @@ def free_spin_badge(ctx, w, h):
 def pictures():
     return [
         still("images/header/headerBg.png", W, H, bar),
-        *button("images/header/btnCashOut", 62, 30, lobby_button, disabled=False),
-        *button("images/header/btnAchievement", 30, 30, round_button(trophy, P.VIOLET), disabled=False),
-        *button("images/header/btnSetting", 30, 30, round_button(gear, P.VIOLET), disabled=False),
-        *button("images/header/imgJackpot", 104, 34, jackpot_plaque, disabled=False),
+        *button("images/header/btnCashOut", 62, 30, lobby_button),
+        *button("images/header/btnAchievement", 30, 30, round_button(trophy, P.VIOLET)),
+        *button("images/header/btnSetting", 30, 30, round_button(gear, P.VIOLET)),
+        *button("images/header/imgJackpot", 104, 34, jackpot_plaque),
         sheet("images/header/jackpotGlow.png", 104, 34, 6, jackpot_glow),
-        *button("images/header/userCoins", 24, 24, coin_button, disabled=False),
+        *button("images/header/userCoins", 24, 24, coin_button),
         still("images/header/expBar.png", 60, 8, exp_bar),
         still("images/footer/freeSpinBadge.png", 64, 22, free_spin_badge),
     ]

@@ -6,6 +6,8 @@
 #include "ResourceSandbox.h"
 #include "engine/platform/ConsoleCapture.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextureCache.h"
 #include "libs/GameUtils/include/GameResources.h"
 #include "libs/GameUtils/include/MessageSource.h"
 #include "libs/GameUtils/include/NumberLayer.h"
@@ -285,6 +287,13 @@ TEST_F(ShippedContentTest, EveryDescriptorTheScreensAskForIsShippedWithWhatItNee
       case Kind::ButtonWithDisabled: {
         auto image = r->getImageResource(wanted.key);
         EXPECT_TRUE(exists(image->getImg())) << image->getImg();
+        // It decodes, at the size the descriptor gives.
+        engine::RefPtr<engine::Texture2D> texture = engine::TextureCache::getInstance()->addImage(image->getImg());
+        ASSERT_TRUE(texture) << image->getImg();
+        if (image->getSize().width > 0) {
+          EXPECT_EQ(texture->getContentSize().width, image->getSize().width) << image->getImg();
+          EXPECT_EQ(texture->getContentSize().height, image->getSize().height) << image->getImg();
+        }
         if (wanted.kind != Kind::Picture) {
           EXPECT_TRUE(exists(image->getSelectedImg())) << image->getSelectedImg();
         }
@@ -296,6 +305,10 @@ TEST_F(ShippedContentTest, EveryDescriptorTheScreensAskForIsShippedWithWhatItNee
       case Kind::Label: {
         auto label = r->getLabelResource(wanted.key);
         EXPECT_TRUE(exists(label->getFontName())) << label->getFontName();
+        // The label's own font opens: no label falls back to the default font.
+        engine::RefPtr<engine::Font> font = engine::Font::create(label->getFontName(), label->getFontSize());
+        ASSERT_TRUE(font) << label->getFontName();
+        EXPECT_FALSE(font->isFallback()) << label->getFontName();
         const std::string& format = label->getFormat();
         // A format the screen fills must take exactly the kind of value it passes (an
         // integer label refuses a real); otherwise the screen falls back to its own.
