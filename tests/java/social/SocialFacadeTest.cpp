@@ -44,6 +44,11 @@ protected:
         engine::Director::getInstance().resetForTesting();
         qmthread::GLDispatcher::sharedGLDispatcher()->Initialize();
         engine::HttpClient::getInstance();
+        // Each test starts signed out, with nothing stored from an earlier one.
+        social()->Logout();
+        social()->forgetFriends();
+        UserData::getInstance()->setFbId("");
+        UserData::getInstance()->setFbToken("");
     }
     void TearDown() override {
         FacebookProfilePic::getInstance()->stop();

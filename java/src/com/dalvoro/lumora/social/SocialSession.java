@@ -14,7 +14,9 @@ import java.util.Properties;
  * The signed-in session of the desktop social network: who, with which access token, in
  * which state. Kept in "social/session.properties" of the platform folder (the network's own
  * storage, as a phone's SDK keeps its session), so the next launch finds it with the state
- * "token loaded". Thread-safe.
+ * "token loaded". The session belongs to its folder: when the platform folder changes (another
+ * data folder, another player on the same machine) the session of that folder is read.
+ * Thread-safe.
  */
 public final class SocialSession {
     /** Session states as the native side sees them; 1, 3 and 4 are open. */
@@ -29,7 +31,7 @@ public final class SocialSession {
     private int state = CREATED;
     private String userId = "";
     private String token = "";
-    private boolean loaded;
+    private File loadedFrom;
 
     public synchronized int state() {
         load();
@@ -55,25 +57,29 @@ public final class SocialSession {
     public synchronized void open(String user) throws IOException {
         byte[] bytes = new byte[24];
         RANDOM.nextBytes(bytes);
+        load();
         userId = user;
         token = "LT" + HexFormat.of().formatHex(bytes);
         state = OPENED;
-        loaded = true;
         save();
     }
 
     public synchronized void close() throws IOException {
+        load();
         userId = "";
         token = "";
         state = CLOSED;
-        loaded = true;
         save();
     }
 
     private void load() {
-        if (loaded) return;
-        loaded = true;
-        File file = new File(SocialGraph.folder(), FILE_NAME);
+        File folder = SocialGraph.folder();
+        if (folder.equals(loadedFrom)) return;
+        loadedFrom = folder;
+        state = CREATED;
+        userId = "";
+        token = "";
+        File file = new File(folder, FILE_NAME);
         if (!file.exists()) return;
         Properties p = new Properties();
         try (InputStream in = Files.newInputStream(file.toPath())) {
