@@ -153,15 +153,26 @@ TEST(CQMHttpSend, AnswerLargerThanAllowedEndsWithResult3) {
     EXPECT_EQ(job.output->result, 3);
 }
 
-TEST(CQMHttpSend, InvalidUrlEndsWithResult2WithoutRetry) {
+TEST(CQMHttpSend, JobsQueuedBehindFailedOnesRunWithoutANewJob) {
+    TestPeer peer([](const TestPeer::Request&, Poco::Net::HTTPServerResponse& response) {
+        TestPeer::answer(response, 200, std::string(200, 'x'));
+    });
     Listener<QMHttpOutputParam> listener;
     CQMHttp http;
+    http.SetMaxAnswerBytes(100);
+    auto invalid = http.Send("ftp://127.0.0.1/x", {}, listener.event);       // 2
+    auto tooLarge = http.Send(peer.url("/large"), {}, listener.event);       // 3
+    auto notTls = http.Send("https://127.0.0.1:" + std::to_string(peer.port()) + "/plain", {}, listener.event);  // 6
     http.Start();
-    auto job = http.Send("ftp://127.0.0.1/x", {}, listener.event);
-    ASSERT_TRUE(job.Wait(kWait));
-    EXPECT_EQ(job.output->result, 2);
-    EXPECT_EQ(job.output->retryCount, 0);
-    EXPECT_EQ(listener.calls, 1);
+    ASSERT_TRUE(invalid.Wait(kWait) && tooLarge.Wait(kWait) && notTls.Wait(kWait));
+    EXPECT_EQ(invalid.output->result, 2);
+    EXPECT_EQ(tooLarge.output->result, 3);
+    EXPECT_EQ(notTls.output->result, 6);
+    for (const auto* out : {invalid.output.get(), tooLarge.output.get(), notTls.output.get()}) {
+        EXPECT_FALSE(out->success);
+        EXPECT_EQ(out->retryCount, 0);
+    }
+    EXPECT_EQ(listener.calls, 3);
 }
 
 // Time-outs and broken connections are retried up to the limit, then reported as 5.
