@@ -57,7 +57,7 @@ void InAppStore::buyProduct(const char* productId) {
   beforeBuy();
   CommonIAPHelper::getSingleton()->buyProduct(productInProgress_);
   if (isCoinProduct(IAPHelper::getInstance()->getProduct(productInProgress_)))
-    TrackingHelper::getInstance()->track("ecommerce", "purchase-coin", "", 0, 0, productInProgress_);
+    TrackingHelper::getInstance()->track("ecommerce", "purchase-coin", "", 0, TrackingHelper::kBoth, productInProgress_);
 }
 
 void InAppStore::beforeBuy() {
@@ -193,7 +193,7 @@ void InAppStore::provideContent(const ShopItemObj* product, const std::string& p
     default:
       break;
   }
-  TrackingHelper::getInstance()->track("ecommerce", action, "success", value, 0, label);
+  TrackingHelper::getInstance()->track("ecommerce", action, "success", value, TrackingHelper::kBoth, label);
 }
 
 void InAppStore::afterBuy() {

@@ -23,6 +23,7 @@ inline jstring toJava(JNIEnv* env, const char* v) {
     return EngineJavaAccess::newString(env, v != nullptr ? v : "");
 }
 inline jint toJava(JNIEnv*, int v) { return static_cast<jint>(v); }
+inline jlong toJava(JNIEnv*, long long v) { return static_cast<jlong>(v); }
 inline jboolean toJava(JNIEnv*, bool v) { return v ? JNI_TRUE : JNI_FALSE; }
 
 template <typename R, typename... J>
