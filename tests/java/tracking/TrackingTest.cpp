@@ -6,6 +6,7 @@
 #include <Poco/StreamCopier.h>
 #include <json/reader.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -82,21 +83,23 @@ protected:
         Json::parseFromStream(Json::CharReaderBuilder(), in, &root, nullptr);
         return root["data"]["events"];
     }
-    // The document of the newest pixel whose "type" is `type`, waiting for it to arrive.
-    static Json::Value pixelOfType(const std::string& type, std::size_t count = 1) {
+    // The document of the newest pixel whose "type" is `type` (and that `match` accepts),
+    // waiting for it to arrive. Other code may post pixels of the same type meanwhile (the
+    // profile's first run posts its campaign), hence the match.
+    static Json::Value pixelOfType(const std::string& type,
+                                   const std::function<bool(const Json::Value&)>& match = nullptr) {
         Json::Value found;
         eventually([&] {
-            std::size_t seen = 0;
             for (const auto& event : pixels()) {
                 if (event["subject"].asString() != type) continue;
-                if (++seen == 1) {
-                    Json::Value doc;
-                    std::istringstream in(event["body"].asString());
-                    Json::parseFromStream(Json::CharReaderBuilder(), in, &doc, nullptr);
-                    found = doc;
-                }
+                Json::Value doc;
+                std::istringstream in(event["body"].asString());
+                Json::parseFromStream(Json::CharReaderBuilder(), in, &doc, nullptr);
+                if (match && !match(doc)) continue;
+                found = doc;
+                return true;
             }
-            return seen >= count;
+            return false;
         });
         return found;
     }
@@ -189,7 +192,9 @@ TEST_F(TrackingTest, PixelOnlyEventsAndTheTransaction) {
     const Json::Value bonus = pixelOfType("bonus");
     EXPECT_EQ(bonus["bonusType"].asString(), "chest");
     EXPECT_EQ(pixelOfType("achievement")["achievementId"].asInt(), 17);
-    EXPECT_EQ(pixelOfType("campaign")["campaignParam"].asString(), "utm_source=test");
+    EXPECT_TRUE(pixelOfType("campaign", [](const Json::Value& doc) {
+                    return doc["campaignParam"].asString() == "utm_source=test";
+                }).isObject());
     const Json::Value sale = pixelOfType("ecommerce");
     EXPECT_EQ(sale["transactionId"].asString(), "order-1");
     EXPECT_EQ(sale["priceMicros"].asInt64(), 1990000);
