@@ -210,11 +210,15 @@ engine::RefPtr<engine::TableViewCell> DynamicCoinShop::tableCellAtIndex(engine::
   const bool checked = idx < selection_.size() && selection_[idx];
   const int index = static_cast<int>(idx);
   engine::RefPtr<engine::TableViewCell> reused = table != nullptr ? table->dequeueCell() : nullptr;
+  engine::RefPtr<engine::TableViewCell> cell;
   if (auto* row = dynamic_cast<DynamicCoinShopRow*>(reused.get())) {
     row->updateRow(checked, coins, percent, total, price, index, promote);
-    return reused;
+    cell = reused;
+  } else {
+    cell = DynamicCoinShopRow::create(checked, coins, percent, total, price, index, promote);
   }
-  return DynamicCoinShopRow::create(checked, coins, percent, total, price, index, promote);
+  if (cell) cell->setContentSize(cellSizeForTable(table));
+  return cell;
 }
 
 void DynamicCoinShop::tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) {

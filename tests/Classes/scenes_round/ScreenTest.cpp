@@ -2,13 +2,23 @@
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/popups/JackpotStatusPopupLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
-#include "Classes/store/DynamicCoinShop.h"
+#include "Classes/popups/SystemPopupLayer.h"
 #include "engine/render/TextureCache.h"
 #include "RoomFixture.h"
 
 namespace {
 
 using ScreenTest = RoomTest;
+
+// The coin shop, asked to open on a machine without a connection (the tests' Java-less
+// process), shows the no-connection popup instead.
+bool shopAskedWithoutConnection() {
+  auto* popup = dynamic_cast<SystemPopupLayer*>(OverlayLayer::getFrontPopup());
+  return popup != nullptr && popup->getId() == SystemPopupLayer::kNoConnection;
+}
+void closeFrontPopup() {
+  if (OverlayLayer* popup = OverlayLayer::getFrontPopup()) popup->hide(true);
+}
 
 TEST_F(ScreenTest, FirstEntranceIntoARoomPaysOnceAndShowsItsPopup) {
   user()->setIsGrantedBonusFirstEntrance(1, false);
@@ -101,12 +111,12 @@ TEST_F(ScreenTest, SharingWhileSignedOutOffersTheSignInAndTheRoundGoesOnWhenItCl
 TEST_F(ScreenTest, OutOfCoinsBuyNowOpensTheCoinShop) {
   user()->setTotalCoin(0.0f);
   enter();
-  const int before = DynamicCoinShop::getInstance()->getProductListRequests();
   ASSERT_TRUE(tap("btnSpin"));
   ASSERT_EQ(frontEventId(), InGameEventPopupLayer::OutOfCoins);
   ASSERT_TRUE(tapPopupButton("btnOutOfCoinsPopupBuyNow"));
-  EXPECT_EQ(DynamicCoinShop::getInstance()->getProductListRequests(), before + 1);
-  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  // The shop asks for its catalogue; this machine has no connection, so it says so.
+  EXPECT_TRUE(shopAskedWithoutConnection());
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 1);
 }
 
 // With at least the smallest step the popup is due only once per interval: when it is, the
@@ -129,13 +139,13 @@ TEST_F(ScreenTest, OutOfCoinsPopupComesOncePerIntervalAndTheLoweredBetSpinsNext)
 TEST_F(ScreenTest, HeaderCoinOpensTheShopExceptDuringASpin) {
   GameScene* room = enter();
   engine::Node* coin = room->getHeader()->getCoinsMenu()->getChildByName("userCoins");
-  const int before = DynamicCoinShop::getInstance()->getProductListRequests();
   ASSERT_TRUE(touch_.tapNode(coin));
-  EXPECT_EQ(DynamicCoinShop::getInstance()->getProductListRequests(), before + 1);
+  EXPECT_TRUE(shopAskedWithoutConnection());
+  closeFrontPopup();
   ASSERT_TRUE(tap("btnSpin"));
   EXPECT_FALSE(room->getHeader()->getButton("btnCashOut")->isEnabled());
   touch_.tapNode(coin);
-  EXPECT_EQ(DynamicCoinShop::getInstance()->getProductListRequests(), before + 1);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
   finishSpin();
   EXPECT_TRUE(room->getHeader()->getButton("btnCashOut")->isEnabled());
 }
