@@ -44,6 +44,8 @@ TEST_F(CreditTest, AcceptedPurchasesGrantWhatTheirProductGivesOnce) {
   add("COIN_SHOP", "item.two", 2, 7);
   publish();
   UserData* user = UserData::getInstance();
+  // The purchase achievement's own reward stays out of the counts.
+  AchievementHelper::getInstance()->setCompleteWithoutAddCoin("group21");
   struct Case {
     const char* order;
     const char* product;
