@@ -1,9 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ResourceSandbox.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/platform/ConsoleCapture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Font.h"
@@ -46,6 +49,29 @@ TEST_F(ShippedContentTest, EverySoundKeyNamesAnExistingFile) {
     EXPECT_TRUE(exists(file)) << key << ": " << file;
   }
   EXPECT_TRUE(layout->getSoundEffectResource("bgm1")->getRepeat());
+}
+
+// Every sound the layout and room 1 name decodes through the desktop's mixer: effects as
+// effects, the repeating ones (the music) as music. The dummy driver needs no sound card.
+TEST_F(ShippedContentTest, EverySoundOfLayoutAndRoomOneDecodesInTheMixer) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<engine::MixerAudioBackend> mixer = engine::MixerAudioBackend::open();
+  ASSERT_TRUE(mixer);
+  int sounds = 0;
+  for (engine::RefPtr<GameResources> resources : {GameResources::getInstance(true), GameResources::getInstance(1)}) {
+    const PlistReader& reader = resources->getResourceReader();
+    for (const std::string& name : reader.getAllKeys()) {
+      const engine::Value* v = reader.getObject(name);
+      if (!v->isDictionary() || !v->asDictionary().count("soundEffect")) continue;
+      auto sound = resources->getSoundEffectResource(name);
+      const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(sound->getSoundEffect());
+      ASSERT_FALSE(path.empty()) << name;
+      engine::ConsoleCapture capture;
+      EXPECT_TRUE(sound->getRepeat() ? mixer->preloadMusic(path) : mixer->preloadEffect(path)) << name << ": " << path;
+      ++sounds;
+    }
+  }
+  EXPECT_GE(sounds, 35);
 }
 
 // Every descriptor of the layout and of room 1: its pictures exist, and its animation (if
