@@ -231,7 +231,7 @@ int ServerApp::serve() {
     RequestLimits limits{settings_.maxBodyBytes, settings_.requestDeadlineSeconds};
     auto* router = new RequestRouter(packages, limits, log);
     routes.install(*router);
-    Poco::Net::HTTPRequestHandlerFactory::Ptr handlers(router);
+    Poco::Net::HTTPRequestHandlerFactory::Ptr handlers(router); // owns the router
 
     Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
     params->setMaxThreads(settings_.threads);
@@ -248,7 +248,7 @@ int ServerApp::serve() {
     guardLimits.deadline = std::chrono::seconds(settings_.requestDeadlineSeconds);
     ConnectionGuard guard(guardLimits);
     Poco::ThreadPool pool(2, settings_.threads, 60);
-    Poco::Net::TCPServer server(new GuardedConnectionFactory(params, handlers, guard), pool, socket, params);
+    Poco::Net::TCPServer server(new GuardedConnectionFactory(params, *router, guard), pool, socket, params);
     server.setConnectionFilter(new PeerShareFilter(guard));
     server.start();
 

@@ -2,6 +2,8 @@
 
 #include "server/api/RequestError.h"
 
+#include <Poco/UTF8Encoding.h>
+
 #include <cmath>
 #include <limits>
 
@@ -12,6 +14,20 @@ namespace {
 // 2^53: beyond it a real no longer holds every whole number, and amounts that large are
 // not money anyway
 constexpr double kMaxExactReal = 9007199254740992.0;
+
+bool validUtf8(const std::string& s) {
+    static const Poco::UTF8Encoding utf8;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const int left = static_cast<int>(end - p);
+        const int n = utf8.sequenceLength(p, left);
+        if (n <= 0 || n > left || !Poco::UTF8Encoding::isLegal(p, n))
+            return false;
+        p += n;
+    }
+    return true;
+}
 
 const Json::Value& member(const Json::Value& parent, const char* key) {
     static const Json::Value null;
@@ -59,8 +75,9 @@ std::string JsonFields::stringValue(const Json::Value& v, const char* what, std:
     if (!v.isString())
         throw RequestError("REQUEST__BAD_FIELD", what);
     std::string s = v.asString();
-    // a NUL byte ends the text in C and is refused by PostgreSQL: no field may hold one
-    if (s.size() > maxLength || s.find('\0') != std::string::npos)
+    // a NUL byte ends the text in C and is refused by PostgreSQL: no field may hold one; and
+    // a text that is not UTF-8 would make every answer echoing it invalid JSON
+    if (s.size() > maxLength || s.find('\0') != std::string::npos || !validUtf8(s))
         throw RequestError("REQUEST__BAD_FIELD", what);
     return s;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/rules/CoinBalance.h"
+
 #include <json/value.h>
 
 #include <cstdint>
@@ -36,7 +38,7 @@ public:
     // an amount in hundredths sent as an integer, within the same bound
     static std::int64_t integralHundredths(const Json::Value& parent, const char* key);
     // the largest amount accepted (2^53), so sums of amounts cannot overflow
-    static constexpr std::int64_t kMaxAmount = 9007199254740992;
+    static constexpr std::int64_t kMaxAmount = CoinBalance::kMaxTotal;
 
     static bool optionalBool(const Json::Value& parent, const char* key, bool fallback);
 

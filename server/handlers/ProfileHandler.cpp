@@ -50,6 +50,9 @@ Json::Value ProfileHandler::update(const Json::Value& data) {
         r.appliedCoin = coins.applied;
         if (coins.clamped)
             r.flags |= RecordRow::kCoinsClamped;
+        const auto experience = CoinBalance::apply(player->experience, r.expGain);
+        if (coins.capped || experience.capped)
+            r.flags |= RecordRow::kTotalCapped;
         std::optional<RoomRow> changedRoom;
         if (r.roomId > 0) {
             if (catalogue.room(r.roomId) == nullptr) {
@@ -76,8 +79,7 @@ Json::Value ProfileHandler::update(const Json::Value& data) {
             return;
         }
         player->coin = coins.balance;
-        // saturating like the coins: never below zero, never wrapping
-        player->experience = CoinBalance::apply(player->experience, r.expGain).balance;
+        player->experience = experience.balance;
         player->updated = r.received;
         tx.updatePlayer(*player);
         if (changedRoom)

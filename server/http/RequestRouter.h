@@ -26,8 +26,9 @@ public:
     Poco::Net::HTTPRequestHandler* createRequestHandler(const Poco::Net::HTTPServerRequest& request) override;
 
     // Tells every open connection that the server stopped: each finishes the request it is
-    // on, then closes.
+    // on, then closes. Connections subscribe to it while they live.
     void announceStop(bool abortCurrent) { serverStopped(this, abortCurrent); }
+    Poco::BasicEvent<const bool>& stopEvent() { return serverStopped; }
 
 private:
     const PackageCatalog& packages_;

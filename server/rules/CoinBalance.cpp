@@ -1,6 +1,5 @@
 #include "server/rules/CoinBalance.h"
 
-#include <limits>
 
 namespace lumora::server {
 
@@ -8,17 +7,19 @@ CoinBalance::Outcome CoinBalance::apply(std::int64_t balance, std::int64_t chang
     Outcome out;
     if (balance < 0)
         balance = 0;
+    if (balance > kMaxTotal)
+        balance = kMaxTotal; // a total stored before the limit was kept
     if (change < 0 && -change > balance) {
         out.balance = 0;
         out.applied = -balance;
         out.clamped = true;
         return out;
     }
-    // amounts are bounded by the field readers (2^53), so this cannot overflow in practice;
-    // saturate anyway rather than wrap
-    if (change > 0 && balance > std::numeric_limits<std::int64_t>::max() - change) {
-        out.balance = std::numeric_limits<std::int64_t>::max();
-        out.applied = out.balance - balance;
+    // both are at most 2^53 here (the field readers bound the change), so the sum fits
+    if (change > 0 && balance + change > kMaxTotal) {
+        out.balance = kMaxTotal;
+        out.applied = kMaxTotal - balance;
+        out.capped = true;
         return out;
     }
     out.balance = balance + change;

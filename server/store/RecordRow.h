@@ -11,6 +11,7 @@ struct RecordRow {
     static constexpr int kCoinsClamped = 1;    // the coin change would have gone below zero
     static constexpr int kUnknownRoom = 2;     // the room is not in the catalogue
     static constexpr int kRoomIgnored = 4;     // the room is fully upgraded or locked
+    static constexpr int kTotalCapped = 8;     // coins or experience would have passed 2^53
 
     std::int64_t userId = 0;
     std::int64_t transactionId = 0;

@@ -85,6 +85,49 @@ TEST_F(BadInputTest, MalformedRequestsGetAnErrorResultAndChangeNothing) {
     expectStillServing();
 }
 
+TEST_F(BadInputTest, TextThatIsNotUtf8IsRefusedAndNeverEchoed) {
+    const std::string name = "Zo\xeb"; // Latin-1, not UTF-8
+    HttpResult r = server.post("/user", R"({"requestCode":"USER__SIGNUP","data":{"deviceId":"dev-)" + name + R"("}})");
+    EXPECT_EQ(r.json()["result"].asString(), "REQUEST__BAD_FIELD") << r.body;
+    EXPECT_EQ(r.json()["data"]["field"].asString(), "deviceId");
+    expectStillServing();
+}
+
+TEST_F(BadInputTest, ALengthThatIsNotANumberGets400) {
+    Poco::Net::StreamSocket socket(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(server.port())));
+    const std::string request = "POST /user HTTP/1.1\r\nHost: x\r\nContent-Length: twelve\r\n\r\n{}";
+    socket.sendBytes(request.data(), static_cast<int>(request.size()));
+    socket.setReceiveTimeout(Poco::Timespan(5, 0));
+    std::string answer;
+    char buffer[512];
+    for (int n; (n = socket.receiveBytes(buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    EXPECT_EQ(answer.rfind("HTTP/1.1 400", 0), 0u) << answer;
+    EXPECT_NE(answer.find("REQUEST__BAD_HEADER"), std::string::npos) << answer;
+    expectStillServing();
+}
+
+TEST_F(BadInputTest, TotalsStopAtTheWireLimitAndTheRecordIsFlagged) {
+    // the player starts with 1000.00 coins and no experience
+    const std::string huge = "9007199254640000";
+    Json::Value first = server.call("/profile", "PROFILE__UPDATE",
+                                    JsonCodec::parse(R"({"deviceId":"bad-input","userId":)" + std::to_string(player.userId()) +
+                                                     R"(,"type":"UPDATE_GAME_RESULT","transactionId":1,"coinGain":)" + huge +
+                                                     R"(,"expGain":)" + huge + "}")
+                                        .value());
+    ASSERT_EQ(first["result"].asString(), "OK") << first;
+    Json::Value second = server.call("/profile", "PROFILE__UPDATE",
+                                     JsonCodec::parse(R"({"deviceId":"bad-input","userId":)" + std::to_string(player.userId()) +
+                                                      R"(,"type":"UPDATE_GAME_RESULT","transactionId":2,"coinGain":)" + huge +
+                                                      R"(,"expGain":5})")
+                                         .value());
+    ASSERT_EQ(second["result"].asString(), "OK") << second;
+    EXPECT_EQ(second["data"]["coin"].asInt64(), 9007199254740992);
+    EXPECT_EQ(second["data"]["experience"].asInt64(), 9007199254640005);
+    EXPECT_EQ(second["data"]["flags"].asInt() & 8, 8);
+    EXPECT_EQ(first["data"]["flags"].asInt() & 8, 0);
+}
+
 TEST_F(BadInputTest, UnknownPathsMethodsAndOversizedBodiesAreRefused) {
     EXPECT_EQ(server.post("/nowhere", "{}").status, 404);
     EXPECT_EQ(server.get("/user").status, 405);

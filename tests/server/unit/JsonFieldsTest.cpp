@@ -58,6 +58,31 @@ TEST(JsonFieldsTest, StringsAreTypedAndBounded) {
     EXPECT_EQ(errorOf([&] { JsonFields::string(parse("[1]"), "s"); }), "REQUEST__BAD_FIELD:s");
 }
 
+TEST(JsonFieldsTest, TextMustBeUtf8) {
+    // escapes the parser turns into UTF-8, including a pair of surrogates
+    EXPECT_NO_THROW(JsonFields::string(parse(R"({"s":"Zo\u00eb \ud83c\udfb0"})"), "s"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool valid;
+    } cases[] = {
+        {"two and four bytes", "caf\xc3\xa9 \xf0\x9f\x8e\xb0", true},
+        {"lone continuation byte", "a\x80" "b", false},
+        {"cut sequence", "\xe2\x82", false},
+        {"overlong slash", "\xc0\xaf", false},
+        {"surrogate encoded", "\xed\xa0\x80", false},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", false},
+    };
+    for (const Case& c : cases) {
+        Json::Value v(Json::objectValue);
+        v["s"] = c.bytes;
+        if (c.valid)
+            EXPECT_NO_THROW(JsonFields::string(v, "s")) << c.name;
+        else
+            EXPECT_EQ(errorOf([&] { JsonFields::string(v, "s"); }), "REQUEST__BAD_FIELD:s") << c.name;
+    }
+}
+
 TEST(JsonCodecTest, ParsingIsStrictAndBounded) {
     EXPECT_FALSE(JsonCodec::parse("{} {}"));
     EXPECT_FALSE(JsonCodec::parse(""));

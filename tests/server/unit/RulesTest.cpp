@@ -69,8 +69,21 @@ TEST(CoinBalanceTest, BalanceNeverGoesBelowZero) {
     EXPECT_EQ(over.balance, 0);
     EXPECT_EQ(over.applied, -5000);
     EXPECT_TRUE(over.clamped);
-    auto huge = CoinBalance::apply(std::numeric_limits<std::int64_t>::max() - 1, 10);
-    EXPECT_EQ(huge.balance, std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(CoinBalanceTest, TotalStopsAtTheWireLimitAndSaysSo) {
+    constexpr std::int64_t kLimit = CoinBalance::kMaxTotal;
+    auto near = CoinBalance::apply(kLimit - 100, 100);
+    EXPECT_EQ(near.balance, kLimit);
+    EXPECT_FALSE(near.capped);
+    auto past = CoinBalance::apply(kLimit - 100, kLimit);
+    EXPECT_EQ(past.balance, kLimit);
+    EXPECT_EQ(past.applied, 100);
+    EXPECT_TRUE(past.capped);
+    // a total stored above the limit before it existed comes back within it
+    auto stored = CoinBalance::apply(std::numeric_limits<std::int64_t>::max(), 10);
+    EXPECT_EQ(stored.balance, kLimit);
+    EXPECT_TRUE(stored.capped);
 }
 
 } // namespace
