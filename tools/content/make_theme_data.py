@@ -302,7 +302,7 @@ def round_popups():
         "lblShareWin": amount("$%.2f", 300, 190, 14, 140, 22, color=GOLD),
         "lblShareFriendsBonus": amount("$%.2f", 300, 160, 14, 140, 22, color=GOLD),
         "lblShareTotal": amount("$%.2f", 300, 130, 16, 140, 24, color=GOLD),
-        "textWinBonusPoolResultCaption": text("", 240, 190, 14, 280, 24),
+        "textWinBonusPoolResultCaption": text("", 300, 178, 13, 160, 40),
         # Out of coins.
         "imgOutOfCoinsPopupLightBg": image("images/popup/outOfCoinsLightBg.png", 240, 160, 300, 300),
         "imgOutOfCoinsPopupBg": image("images/popup/outOfCoinsPopupBg.png", 240, 160, 320, 220),

@@ -139,11 +139,19 @@ def item_frame(ctx, w, h):
 
 
 def treasure_frame(ctx, w, h, state):
+    """The frame round a box to pick: a gold ring over a glass of light, clear in the middle
+    so the box the popup puts on it shows whatever the order they are drawn in."""
     pressed = state == "pressed"
-    D.plate(ctx, 2, 2 + (1 if pressed else 0), w - 4, h - 5, 12, P.darken(P.PLUM, 0.2 if pressed else 0.0), shine=0.3)
-    D.gold_frame(ctx, 2, 2 + (1 if pressed else 0), w - 4, h - 5, 12, width=3.0)
+    sink = 1 if pressed else 0
+    D.rounded_rect(ctx, 3, 3 + sink, w - 6, h - 7, 12)
+    ctx.set_source(D.radial(w / 2, h / 2 + sink, 4, w * 0.55, [(0, P.GOLD_LIGHT, 0.0), (0.6, P.ORCHID, 0.15),
+                                                              (1, P.PLUM, 0.6)]))
+    ctx.fill()
     if pressed:
-        D.glow(ctx, w / 2, h / 2, w * 0.45, P.GOLD_LIGHT, 0.5)
+        D.glow(ctx, w / 2, h / 2, w * 0.5, P.GOLD_LIGHT, 0.45)
+    D.gold_frame(ctx, 2, 2 + sink, w - 4, h - 5, 12, width=3.0)
+    for x, y in ((8, 8), (w - 8, 8), (8, h - 10), (w - 8, h - 10)):
+        D.sparkle(ctx, x, y + sink, 3.5, 0.8)
 
 
 def chest(ctx, cx, cy, w, h, open_amount=0.0, glow=0.0):
