@@ -210,8 +210,8 @@ bool step(const std::vector<Token>& w, ScriptStep& s, std::string* error) {
     if (args != 1) return usage("wait SECONDS");
     return seconds(w[1].text, s.seconds, error);
   }
-  if (verb == "wait-for") {
-    s.kind = ScriptStep::Kind::WaitFor;
+  if (verb == "wait-for" || verb == "dismiss-until") {
+    s.kind = verb == "wait-for" ? ScriptStep::Kind::WaitFor : ScriptStep::Kind::DismissUntil;
     std::vector<Token> rest = w;
     s.seconds = kDefaultWaitForSeconds;
     if (rest.size() >= 3 && rest[rest.size() - 2].text == "within") {
@@ -264,7 +264,7 @@ bool step(const std::vector<Token>& w, ScriptStep& s, std::string* error) {
     return true;
   }
   *error = "unknown step \"" + verb +
-           "\" (tap, drag, back, wait, wait-for, type, key, screenshot, expect, dismiss, seed, say)";
+           "\" (tap, drag, back, wait, wait-for, dismiss-until, type, key, screenshot, expect, dismiss, seed, say)";
   return false;
 }
 

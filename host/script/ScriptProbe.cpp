@@ -7,11 +7,13 @@
 #include <map>
 #include <set>
 
+#include "Classes/layers/FooterFrameLayer.h"
 #include "Classes/layers/OverlayLayer.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/scenes/GameScene.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/MenuItemImage.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -73,6 +75,14 @@ const std::set<std::string>& perRoom() {
   return names;
 }
 
+// The round is over and the room takes the next press: reels stopped, no popup, the spin
+// button enabled.
+bool roundOver(GameScene* g) {
+  if (g->getIsSpinning() || OverlayLayer::getPopupCount() > 0 || !g->getFooter()) return false;
+  engine::MenuItemImage* spin = g->getFooter()->getButton("btnSpin");
+  return spin && spin->isEnabled() && spin->isVisibleInTree();
+}
+
 using RoomRead = std::function<std::string(GameScene*)>;
 const std::map<std::string, RoomRead>& roomTable() {
   static const std::map<std::string, RoomRead> table = {
@@ -86,6 +96,7 @@ const std::map<std::string, RoomRead>& roomTable() {
       {"freeSpinMode", [](GameScene* g) { return number(g->isFreeSpinMode() ? 1 : 0); }},
       {"freeSpinsLeft", [](GameScene* g) { return number(g->getFreeSpinLeft()); }},
       {"autoSpinsLeft", [](GameScene* g) { return number(g->getAutoSpinLeft()); }},
+      {"ready", [](GameScene* g) { return number(roundOver(g) ? 1 : 0); }},
       {"winningLines",
        [](GameScene* g) { return number(g->getGameResult() ? g->getGameResult()->getLineObject().size() : 0); }},
   };

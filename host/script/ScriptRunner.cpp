@@ -25,6 +25,9 @@ std::string clockText() {
 }
 
 constexpr int kDismissTaps = 3;
+// dismiss-until: a look at a popup before tapping it, and the wait before tapping it again.
+constexpr float kReadSeconds = 0.5f;
+constexpr float kRetapSeconds = 3.0f;
 
 int framesFor(float seconds) {
   return seconds <= 0.0f ? 0 : std::max(1, static_cast<int>(std::lround(seconds / FrameClock::kFrameSeconds)));
@@ -91,16 +94,36 @@ bool ScriptRunner::execute(const ScriptStep& s, std::string* error) {
       return play(FrameClock::kFrameSeconds);
     case ScriptStep::Kind::Wait:
       return play(s.seconds);
-    case ScriptStep::Kind::WaitFor: {
+    case ScriptStep::Kind::WaitFor:
+    case ScriptStep::Kind::DismissUntil: {
+      const bool dismissing = s.kind == ScriptStep::Kind::DismissUntil;
       const int frames = framesFor(s.seconds);
       std::string seen;
+      engine::RefPtr<OverlayLayer> looked;  // the popup in front, held so its address stays its own
+      float shown = 0.0f;
       for (int i = 0; i <= frames; ++i) {
         if (ScriptProbe::holds(s.condition, &seen)) return true;
+        if (dismissing) {
+          // What a player does with each popup that is not the one awaited: reads it a
+          // moment, then taps its button (again a while later if it is still there).
+          OverlayLayer* front = OverlayLayer::getFrontPopup();
+          if (front != looked.get()) {
+            looked = front;
+            shown = 0.0f;
+          }
+          if (front && shown >= kReadSeconds) {
+            if (engine::Node* button = PopupPilot::buttonToTap(front, 1)) touch.tapNode(button);
+            shown = kReadSeconds - kRetapSeconds;
+            continue;  // the tap may have satisfied the condition
+          }
+          shown += FrameClock::kFrameSeconds;
+        }
         if (i < frames && !play(FrameClock::kFrameSeconds)) return false;
       }
       char limit[32];
       std::snprintf(limit, sizeof limit, "%g", s.seconds);
-      *error = "waited " + std::string(limit) + " s for " + s.condition.describe() + ", but " + seen;
+      *error = std::string(dismissing ? "closed popups for " : "waited ") + limit + " s for " +
+               s.condition.describe() + ", but " + seen;
       return false;
     }
     case ScriptStep::Kind::Expect: {
