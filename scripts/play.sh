@@ -61,8 +61,12 @@ else
   port_file="$logs/server.port"
   rm -f "$port_file"
   mkdir -p "$data/server"
+  # The desktop billing service signs purchases with a key pair made once in the game's
+  # platform folder; the server checks them with its public half.
+  billing_key="$(java -cp "$build/lib/lumora.jar" com.dalvoro.qmFramework.iab.BillingKeys "$data/platform")"
   "$build/server/lumora-server" --address=127.0.0.1 --port=0 --port-file="$port_file" \
     --database="$data/server/lumora-server.db" --content="$build/server/packages" \
+    --billing-key="$billing_key" \
     --log-file="$logs/server.log" >"$logs/server.out" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
@@ -78,15 +82,17 @@ else
   # The game's settings with the server address of this run (the player's own settings
   # file stays as it is).
   play_settings="$data/play-settings.plist"
-  python3 - "$settings" "$play_settings" "$url" <<'PY'
+  python3 - "$settings" "$play_settings" "$url" "$root/server/catalogue.json" <<'PY'
 import plistlib, sys
-source, target, url = sys.argv[1:]
+source, target, url, catalogue = sys.argv[1:]
 try:
     with open(source, "rb") as f:
         settings = plistlib.load(f)
 except (OSError, ValueError, plistlib.InvalidFileException):
     settings = {}
 settings["serverUrl"] = url
+# The billing service sells what this server's catalogue lists.
+settings.setdefault("desktopBillingCatalogue", catalogue)
 with open(target, "wb") as f:
     plistlib.dump(settings, f)
 PY

@@ -123,7 +123,8 @@ bool JavaRuntime::start(const Options& options) {
         {"desktopUrlOpener", "url.opener"},  {"desktopMail", "mail"},
         {"appVersion", "app.version"},       {"trackingParameter", "tracking.parameter"},
         {"socialGraphUrl", "social.graph.url"}, {"desktopSocialUser", "social.user"},
-        {"desktopSocialFailure", "social.failure"}};
+        {"desktopSocialFailure", "social.failure"}, {"desktopBillingCatalogue", "billing.catalogue"},
+        {"desktopBillingMode", "billing.mode"}};
     auto* settings = engine::ProductSettings::getInstance();
     for (const auto& [settingKey, javaKey] : fromSettings) {
         if (properties.count(javaKey) == 0 && settings->has(settingKey)) {

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,7 +66,19 @@ inline std::string makeBillingKeys(JNIEnv* env, const std::string& folder) {
 // loop ticked by the test, and the billing service's setting reset to paying.
 class BillingTest : public jvmtest::JvmTest {
  protected:
+  // The part of a scenario this program plays when another test started it (empty: a test
+  // of its own), and the server that test runs.
+  static std::string childStage() {
+    const char* stage = std::getenv("LUMORA_BILLING_CHILD");
+    return stage != nullptr ? stage : "";
+  }
+
   static void SetUpTestSuite() {
+    if (!childStage().empty()) {
+      const char* url = std::getenv("LUMORA_BILLING_SERVER_URL");
+      url_ = url != nullptr ? url : "";
+      return;
+    }
     JNIEnv* e = nullptr;
     ASSERT_TRUE(EngineJavaAccess::getEnv(&e));
     std::filesystem::create_directories(jvmtest::writableDir() / "platform");
@@ -74,6 +87,7 @@ class BillingTest : public jvmtest::JvmTest {
     server_->setCatalogue(kCatalogue);
     server_->setExtraArguments({"--billing-key=" + key});
     ASSERT_TRUE(server_->start()) << server_->log();
+    url_ = server_->url();
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -82,10 +96,11 @@ class BillingTest : public jvmtest::JvmTest {
 
   void SetUp() override {
     JvmTest::SetUp();
-    ASSERT_NE(server_, nullptr);
+    ASSERT_FALSE(url_.empty());
     std::error_code ignored;
-    for (const char* f : {"purchases.db", "purchases.db-wal", "purchases.db-shm", "platform/billing-purchases.json"})
-      std::filesystem::remove(jvmtest::writableDir() / f, ignored);
+    if (childStage().empty())
+      for (const char* f : {"purchases.db", "purchases.db-wal", "purchases.db-shm", "platform/billing-purchases.json"})
+        std::filesystem::remove(jvmtest::writableDir() / f, ignored);
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     // A profile of its own for each test (the store keeps what it read in memory).
     engine::UserDefault::getInstance()->setFilePath((jvmtest::writableDir() / ("profile-" + test + ".plist")).string());
@@ -96,7 +111,7 @@ class BillingTest : public jvmtest::JvmTest {
     resetGame();
     engine::FileUtils::getInstance()->setSearchPaths({std::string(LUMORA_SOURCE_DIR) + "/content/"});
     engine::ProductSettings::getInstance()->reloadForTesting("");
-    engine::ProductSettings::getInstance()->registerDefault("serverUrl", engine::Value(server_->url()));
+    engine::ProductSettings::getInstance()->registerDefault("serverUrl", engine::Value(url_));
     const std::string device = "billing-" + test;
     GameServerHelper::setDeviceFactsSource([device] { return GameServerHelper::DeviceFacts{device, "1.0", "13", "Test"}; });
     GameServerHelper::setLoginCheck([] { return false; });
@@ -154,10 +169,10 @@ class BillingTest : public jvmtest::JvmTest {
     for (int attempt = 0; attempt < 3 && UserData::getInstance()->getUserId() <= 0; ++attempt) {
       auto caller = Caller::create();
       GameServerHelper::getInstance()->login(caller.get(), GameServerCallback::member(&Caller::onAnswer));
-      ASSERT_TRUE(pumpUntil([&] { return caller->calls == 1; })) << server_->log();
+      ASSERT_TRUE(pumpUntil([&] { return caller->calls == 1; })) << serverLog();
       ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }));
     }
-    ASSERT_GT(UserData::getInstance()->getUserId(), 0) << server_->log();
+    ASSERT_GT(UserData::getInstance()->getUserId(), 0) << serverLog();
   }
 
   void loadCatalogue() {
@@ -189,9 +204,13 @@ class BillingTest : public jvmtest::JvmTest {
     return n;
   }
 
+  static std::string serverLog() { return server_ != nullptr ? server_->log() : std::string(); }
+
   static LumoraServerProcess* server_;
+  static std::string url_;
 };
 
 inline LumoraServerProcess* BillingTest::server_ = nullptr;
+inline std::string BillingTest::url_;
 
 }  // namespace billingtest

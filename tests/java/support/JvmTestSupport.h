@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,8 +60,16 @@ public:
     explicit JvmEnvironment(std::function<VmSetup()> setup) : setup_(std::move(setup)) {}
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-jvm-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        // A program started by another test to play one part of a scenario (a game run that
+        // is killed, then its restart) works in the folder it is given and leaves it.
+        const char* given = std::getenv("LUMORA_JVM_TEST_DIR");
+        keepDir_ = given != nullptr && *given != '\0';
+        std::string pattern = keepDir_ ? std::string(given)
+                                       : (std::filesystem::temp_directory_path() / "lumora-jvm-XXXXXX").string();
+        if (keepDir_)
+            std::filesystem::create_directories(pattern);
+        else
+            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         writableDir() = pattern;
         engine::FileUtils::getInstance()->setWritablePath(pattern + "/");
         engine::UserDefault::getInstance()->setFilePath(pattern + "/keyvalue.plist");
@@ -83,11 +92,12 @@ public:
         const std::string rest = takeVmOutput();
         EXPECT_EQ(rest.find("WARNING"), std::string::npos) << rest;
         std::error_code ignored;
-        std::filesystem::remove_all(writableDir(), ignored);
+        if (!keepDir_) std::filesystem::remove_all(writableDir(), ignored);
     }
 
 private:
     std::function<VmSetup()> setup_;
+    bool keepDir_ = false;
 };
 
 // Base of every JVM test: fails the test when the VM printed a JNI warning during it.
