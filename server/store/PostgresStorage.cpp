@@ -5,6 +5,9 @@
 
 #include <Poco/Data/PostgreSQL/Connector.h>
 #include <Poco/Data/PostgreSQL/PostgreSQLException.h>
+#include <Poco/Data/DataException.h>
+
+#include <optional>
 
 namespace lumora::server {
 
@@ -17,7 +20,9 @@ constexpr Poco::Int64 kSchemaLock = 0x4c756d6f7261;
 
 } // namespace
 
-PostgresStorage::PostgresStorage(const std::string& connection, int maxConnections) {
+PostgresStorage::PostgresStorage(const std::string& connection, int maxConnections,
+                                 std::chrono::milliseconds outageWait)
+    : gate_(connection, outageWait) {
     Poco::Data::PostgreSQL::Connector::registerConnector();
     pool_ = std::make_unique<Poco::Data::SessionPool>(Poco::Data::PostgreSQL::Connector::KEY, connection, 1,
                                                       maxConnections, 60);
@@ -49,6 +54,17 @@ PostgresStorage::~PostgresStorage() {
     }
 }
 
+namespace {
+
+// The connector deallocates the transaction's prepared statements right after a COMMIT
+// that went through, and reports a failure of that clean-up as a failure of the commit;
+// the work is saved all the same and must be answered as applied.
+bool failedOnlyInCleanUp(const Poco::Exception& e) {
+    return e.message().rfind("DEALLOCATE", 0) == 0 || e.displayText().find("DEALLOCATE statement failed") != std::string::npos;
+}
+
+} // namespace
+
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
     // the pool throws when it is empty; the request threads outnumber its connections
     free_->acquire();
@@ -68,7 +84,19 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
     int conflicts = 0;
     int dropped = 0;
     for (;;) {
-        Poco::Data::Session session = pool_->get();
+        if (!gate_.waitUntilUp())
+            throw DatabaseUnavailable("the database did not answer within the wait");
+        std::optional<Poco::Data::Session> pooled;
+        try {
+            pooled.emplace(pool_->get());
+        } catch (const Poco::Data::DataException&) {
+            // no connection could be opened (the connector's own, or the pool's)
+            gate_.markDown();
+            if (++dropped > maxConnections_)
+                throw;
+            continue;
+        }
+        Poco::Data::Session& session = *pooled;
         bool committing = false;
         try {
             session.begin();
@@ -81,14 +109,18 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
             rollback(session);
             if (++conflicts == kAttempts)
                 throw;
-        } catch (const Poco::Data::PostgreSQL::PostgreSQLException&) {
+        } catch (const Poco::Data::PostgreSQL::PostgreSQLException& e) {
+            if (committing && failedOnlyInCleanUp(e))
+                return;
             rollback(session);
             // nobody knows whether a commit that failed on its way took effect
             if (committing)
                 throw;
-            // a connection the database dropped (a restart) fails at its first use and
-            // leaves the pool; the work runs again on another, as often as the pool is large
+            // a connection the database dropped (a restart, an outage) fails at its first
+            // use and leaves the pool; the work runs again on another once the database
+            // answers, as often as the pool is large
             if (!session.isConnected()) {
+                gate_.markDown();
                 if (++dropped > maxConnections_)
                     throw;
                 continue;

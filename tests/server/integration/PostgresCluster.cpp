@@ -85,15 +85,23 @@ bool PostgresCluster::start() {
         error_ = "initdb failed" + std::string(asUser_.empty() ? "" : " (as " + asUser_ + ")") + ":\n" + setupLog();
         return false;
     }
-    std::string options = "-p " + std::to_string(port_) + " -k " + folder_.string() +
-                          " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100";
-    if (run("\"" + bin_ + "/pg_ctl\" -D \"" + data + "\" -o \"" + options + "\" -l \"" + (folder_ / "pg.log").string() +
-            "\" -w -t 60 start") != 0) {
+    options_ = "-p " + std::to_string(port_) + " -k " + folder_.string() +
+               " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100";
+    if (!resume()) {
         error_ = "pg_ctl start failed:\n" + setupLog();
         return false;
     }
     started_ = true;
     return true;
+}
+
+bool PostgresCluster::stop() {
+    return run("\"" + bin_ + "/pg_ctl\" -D \"" + (folder_ / "data").string() + "\" -m fast -w -t 60 stop") == 0;
+}
+
+bool PostgresCluster::resume() {
+    return run("\"" + bin_ + "/pg_ctl\" -D \"" + (folder_ / "data").string() + "\" -o \"" + options_ + "\" -l \"" +
+               (folder_ / "pg.log").string() + "\" -w -t 60 start") == 0;
 }
 
 bool PostgresCluster::restart() {

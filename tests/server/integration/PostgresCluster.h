@@ -20,6 +20,9 @@ public:
     const std::string& error() const { return error_; }
     // stops the cluster (connections are dropped) and starts it again on the same port
     bool restart();
+    // an outage: the cluster stops until resume() starts it again on the same port
+    bool stop();
+    bool resume();
     // libpq connection string of the cluster's "postgres" database
     std::string connection() const;
 
@@ -31,6 +34,7 @@ private:
     std::string bin_;
     std::string asUser_;
     int port_ = 0;
+    std::string options_;
     bool started_ = false;
     std::string error_;
 };

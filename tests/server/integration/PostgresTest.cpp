@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace lumora::server::test {
@@ -96,6 +99,51 @@ TEST_F(PostgresTest, ServersCarryOnAfterTheDatabaseRestarts) {
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(player.record(200 + i, 100.0, 0.0)["result"].asString(), "OK") << "record " << i;
     EXPECT_EQ(player.state()["profile"]["coin"].asInt64(), 100000 + 100 * 12);
+}
+
+// Sockets and files the process holds.
+std::size_t openFiles(pid_t pid) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        ++n;
+    return n;
+}
+
+TEST_F(PostgresTest, RequestsWaitOutAnOutageAndNoConnectionIsLeaked) {
+    TestPlayer player(*second, "pg-outage");
+    player.signUpAndLogin();
+    constexpr int kThreads = 8, kEach = 6;
+    // as many pooled connections as requests will run at once
+    std::vector<std::thread> warm;
+    for (int t = 0; t < kThreads; ++t)
+        warm.emplace_back([&, t] { player.record(300 + t, 100.0, 0.0); });
+    for (auto& t : warm)
+        t.join();
+    const std::size_t before = openFiles(second->pid());
+
+    ASSERT_TRUE(cluster.stop()) << cluster.error();
+    std::thread back([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        EXPECT_TRUE(cluster.resume());
+    });
+    // requests keep arriving during the outage; each waits and is then applied
+    std::vector<std::thread> during;
+    std::atomic<int> ok{0};
+    for (int t = 0; t < kThreads; ++t)
+        during.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                if (player.record(400 + t * kEach + i, 100.0, 0.0)["result"].asString() == "OK")
+                    ++ok;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    for (auto& t : during)
+        t.join();
+    back.join();
+    EXPECT_EQ(ok.load(), kThreads * kEach);
+    EXPECT_EQ(player.state()["profile"]["coin"].asInt64(), 100000 + 100 * (kThreads + kThreads * kEach));
+    // the pool opened its connections again; nothing else stayed open
+    EXPECT_LE(openFiles(second->pid()), before + 2);
 }
 
 TEST_F(PostgresTest, ADeviceSigningUpOnBothServersAtOnceGetsOnePlayer) {

@@ -34,6 +34,7 @@ public:
     bool running();
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     const std::filesystem::path& folder() const { return folder_; }
     std::string log() const;
 
