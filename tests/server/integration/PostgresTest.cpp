@@ -142,8 +142,9 @@ TEST_F(PostgresTest, RequestsWaitOutAnOutageAndNoConnectionIsLeaked) {
     back.join();
     EXPECT_EQ(ok.load(), kThreads * kEach);
     EXPECT_EQ(player.state()["profile"]["coin"].asInt64(), 100000 + 100 * (kThreads + kThreads * kEach));
-    // the pool opened its connections again; nothing else stayed open
-    EXPECT_LE(openFiles(second->pid()), before + 2);
+    // the pool opened its connections again (it may hold up to 16 where 8 were open); a
+    // leak would leave one socket for every request that met the outage
+    EXPECT_LE(openFiles(second->pid()), before + 8);
 }
 
 TEST_F(PostgresTest, ADeviceSigningUpOnBothServersAtOnceGetsOnePlayer) {
