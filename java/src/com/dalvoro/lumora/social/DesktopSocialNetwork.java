@@ -69,7 +69,6 @@ public final class DesktopSocialNetwork {
     }
 
     public static void login(int callback, List<String> permissions, boolean allowUi) {
-        PictureServer.ensureStarted();
         String mode = failureSetting();
         Failure failure = mode.equals("network") ? new Failure(ERROR_NETWORK, "network error")
                 : mode.equals("cancel") ? new Failure(ERROR_CANCELLED, "login cancelled")
@@ -81,6 +80,7 @@ public final class DesktopSocialNetwork {
                     failure = new Failure(ERROR_REFUSED, "unknown user");
                 } else {
                     SESSION.open(player.id);
+                    PictureServer.ensureStarted();
                     DesktopLog.append("social.log", "login", player.id, String.join(",", permissions));
                 }
             } catch (IOException e) {
@@ -104,8 +104,9 @@ public final class DesktopSocialNetwork {
     }
 
     public static int activeSessionState() {
-        PictureServer.ensureStarted();
-        return failureSetting().equals("no-session") ? SocialSession.CREATED : SESSION.state();
+        if (failureSetting().equals("no-session")) return SocialSession.CREATED;
+        if (SESSION.isOpen()) PictureServer.ensureStarted();
+        return SESSION.state();
     }
 
     public static String accessToken() {

@@ -23,8 +23,8 @@ import javax.imageio.ImageIO;
  * of the platform folder. A known user without a file gets one drawn (a silhouette on a
  * colour of their id) and kept; an unknown id is 404. The address is the setting
  * "social.graph.url" (the game's "socialGraphUrl"), default http://127.0.0.1:8091/. Started
- * once, by the first use of the social network; a port already taken (a second game on the
- * machine serves the same pictures) is left to the other.
+ * once, when a session is open (a log-in, or one found at launch); a port already taken (a
+ * second game on the machine serves the same pictures) is left to the other.
  */
 public final class PictureServer {
     public static final String DEFAULT_URL = "http://127.0.0.1:8091/";
@@ -32,11 +32,26 @@ public final class PictureServer {
     private static final int SIZE = 50;
 
     private static HttpServer server;
+    private static boolean tried;
 
     private PictureServer() {}
 
     public static synchronized void ensureStarted() {
-        if (server != null) return;
+        if (tried) return;  // once: a port another program holds stays its own
+        tried = true;
+        // Made on a daemon thread, so the server's own dispatcher thread is a daemon too and
+        // never keeps the VM from ending.
+        Thread starter = new Thread(PictureServer::start, "lumora-pictures-start");
+        starter.setDaemon(true);
+        starter.start();
+        try {
+            starter.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    private static void start() {
         try {
             URI uri = URI.create(DesktopConfig.get("social.graph.url", DEFAULT_URL));
             if (!"http".equals(uri.getScheme()) || uri.getPort() <= 0) return;
