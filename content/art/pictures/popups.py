@@ -48,6 +48,19 @@ def level_up_frame(ctx, w, h):
     ctx.fill()
 
 
+def coin_stack(ctx, cx, bottom, count, r=9.0):
+    for k in range(count):
+        D.coin(ctx, cx + (k % 2) * 1.5 - 0.75, bottom - r * 0.55 * k - r * 0.5, r, turn=1.0, shine=0.0)
+    D.sparkle(ctx, cx + r * 0.6, bottom - r * 0.55 * count - r * 0.6, 5, 0.9)
+
+
+def jackpot_frame(ctx, w, h):
+    """The jackpot popups: a deep red frame with stacks of coins in its lower corners."""
+    D.popup_frame(ctx, w, h, body_top=P.hex_rgb("#6a2a12"), body_bottom=P.hex_rgb("#2a0c12"))
+    for cx, count in ((34, 5), (58, 3), (w - 34, 5), (w - 58, 3)):
+        coin_stack(ctx, cx, h - 16, count)
+
+
 def light(colour, count=18):
     """The light turning behind a popup: soft rays and a halo (the popup rotates it)."""
     def draw(ctx, w, h):
@@ -220,8 +233,7 @@ def pictures():
         *button(ROOT + "btnGameRoomUpgradeBuy", 120, 36, caption("UPGRADE", P.ORANGE), disabled=False),
         still(ROOT + "gameRoomUnlockBg.png", 340, 240, frame()),
         *button(ROOT + "btnGameRoomUnlockBuy", 120, 36, caption("UNLOCK", P.ORANGE), disabled=False),
-        still(ROOT + "jackpotPopupBg.png", 320, 220, frame(body_top=P.hex_rgb("#6a2a12"),
-                                                           body_bottom=P.hex_rgb("#2a0c12"))),
+        still(ROOT + "jackpotPopupBg.png", 320, 220, jackpot_frame),
         *button(ROOT + "btnJackpotStart", 110, 34, caption("START", gold_cta), disabled=False),
         *button(ROOT + "btnJackpotOk", 110, 34, caption("OK", gold_cta), disabled=False),
         *button(ROOT + "btnJackpotCollect", 110, 34, caption("COLLECT", gold_cta), disabled=False),
