@@ -27,6 +27,8 @@ class LumoraServerProcess {
   void setExtraArguments(std::vector<std::string> arguments) { extra_ = std::move(arguments); }
 
   int port() const { return port_; }
+  // Its own folder, which is also the folder it serves packages from ("/content/<file>").
+  const std::string& folder() const { return folder_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string log() const;
 

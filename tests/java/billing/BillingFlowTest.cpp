@@ -41,6 +41,18 @@ TEST_F(BillingTest, CoinPurchaseIsPaidCheckedConsumedAndCreditedOnce) {
   EXPECT_TRUE(PurchaseLedger::getDefault().pending().empty());
 }
 
+TEST_F(BillingTest, DirectPurchaseBuysOnceTheCatalogueIsThere) {
+  const double before = coins();
+  IAPHelper::getInstance()->init();  // a promotion may come before the catalogue
+  IAPHelper::getInstance()->directPurchase(kCoins);
+  ASSERT_TRUE(pumpUntil([&] { return coins() == before + 6000.0 && jobsIdle(); }));
+  EXPECT_TRUE(IAPHelper::getInstance()->getDirectPurchaseProductId().empty());
+  // A later catalogue buys nothing more.
+  loadCatalogue();
+  EXPECT_DOUBLE_EQ(coins(), before + 6000.0);
+  EXPECT_EQ(serverPlayer()["purchases"].size(), 1u);
+}
+
 TEST_F(BillingTest, PurchasesThatAreNotPaidCreditNothing) {
   struct Case {
     const char* mode;
