@@ -23,6 +23,8 @@ class HttpRequestTest : public ::testing::Test {
         a.redirect = "/final";
       } else if (r.path == "/final") {
         a.body = "final";
+      } else if (r.path == "/large") {
+        a.body = std::string(100000, 'x');
       } else if (r.path == "/missing") {
         a.status = 404;
         a.body = "no such page";
@@ -99,6 +101,20 @@ TEST_F(HttpRequestTest, TransportResultNotHttpStatus) {
   otherScheme.setUrl("file:///etc/hostname");
   EXPECT_NE(otherScheme.doGet(), 0);  // only HTTP and HTTPS are spoken
   EXPECT_TRUE(otherScheme.getResponse().empty());
+}
+
+TEST_F(HttpRequestTest, AnswerLargerThanTheLimitFailsTheTransfer) {
+  GameUtils::HttpRequest capped;
+  capped.setUrl(server.url() + "/large");
+  capped.setMaxResponseBytes(64 * 1024);
+  EXPECT_EQ(capped.doGet(), CURLE_WRITE_ERROR);
+  EXPECT_LE(capped.getResponse().size(), 64u * 1024u);
+
+  GameUtils::HttpRequest roomy;
+  roomy.setUrl(server.url() + "/large");
+  roomy.setMaxResponseBytes(100000);
+  EXPECT_EQ(roomy.doGet(), 0);
+  EXPECT_EQ(roomy.getResponse().size(), 100000u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <cctype>
 #include <future>
 
 #include "BillingFixture.h"
 #include "Classes/store/billing/CommonIAPHelper.h"
+#include "engine/platform/ConsoleCapture.h"
 
 namespace billingtest {
 namespace {
@@ -20,10 +22,26 @@ TEST_F(BillingTest, LocalizedPricesReachTheCatalogue) {
   EXPECT_EQ(IAPHelper::getInstance()->getProduct("test.upgrade")->getPriceString(), "$2.99");
 }
 
+// A signature is a long base64 run (344 characters for a 2048-bit key).
+bool holdsSignatureLikeText(const std::string& text) {
+  std::size_t run = 0;
+  for (char c : text) {
+    run = (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') ? run + 1 : 0;
+    if (run >= 100) return true;
+  }
+  return false;
+}
+
 TEST_F(BillingTest, CoinPurchaseIsPaidCheckedConsumedAndCreditedOnce) {
   const double before = coins();
   const std::int64_t serverBefore = serverPlayer()["profile"]["coin"].asInt64();
+  engine::ConsoleCapture console;
   ASSERT_TRUE(buy(kCoins));
+  std::string logged;
+  for (const std::string& line : console.lines()) logged += line + "\n";
+  logged += readFile(platformFile("billing.log"));
+  EXPECT_EQ(logged.find("purchaseToken"), std::string::npos) << "no purchase token in a log";
+  EXPECT_FALSE(holdsSignatureLikeText(logged)) << "no signature in a log:\n" << logged;
   EXPECT_DOUBLE_EQ(coins(), before + 6000.0);
   Json::Value player = serverPlayer();
   EXPECT_EQ(player["profile"]["coin"].asInt64(), serverBefore + 600000) << "the server credits the same amount";
