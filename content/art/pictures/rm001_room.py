@@ -113,7 +113,7 @@ def line_picture(line_id):
         path = [(2, pts[0][1])] + pts + [(w - 2, pts[-1][1])]
         ctx.set_line_join(1)
         ctx.set_line_cap(1)
-        for width, c, a in ((7.0, P.INK, 0.85), (4.5, colour, 1.0), (1.4, P.lighten(colour, 0.7), 0.9)):
+        for width, c, a in ((5.5, P.INK, 0.8), (3.5, colour, 1.0), (1.2, P.lighten(colour, 0.7), 0.9)):
             ctx.move_to(*path[0])
             for p in path[1:]:
                 ctx.line_to(*p)
