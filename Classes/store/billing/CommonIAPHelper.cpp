@@ -76,6 +76,7 @@ PurchaseContext CommonIAPHelper::captureContext() {
   }
   if (KVScene* scene = KVScene::getRunningKVScene()) context.roomId = scene->getPurchaseRoomId();
   if (context.roomId > 0) context.roomLevel = user->getRoomLevel(context.roomId);
+  context.ledgerPath = PurchaseLedger::getDefault().path();
   return context;
 }
 
@@ -181,7 +182,7 @@ int CommonIAPHelper::verifyAndConsumePurchase(const std::string& purchaseData, c
 
   // Accepted: the grant is written down before the purchase is consumed, so a game stopped
   // at any point after this still credits it (once, by its order id).
-  if (orderId.empty() || !PurchaseLedger::getDefault().record({orderId, productId, roomId, newRoomLevel}))
+  if (orderId.empty() || !PurchaseLedger(context.ledgerPath).record({orderId, productId, roomId, newRoomLevel}))
     return kNotConsumed;
   if (!consume) return kNotConsumed;
   return consumePurchase(purchaseData) == 1 ? kCredited : kNotConsumed;

@@ -19,4 +19,6 @@ struct PurchaseContext {
   // The running room, else the lobby's pending room, and that room's star level.
   int roomId = 0;
   int roomLevel = 0;
+  // The purchase ledger's file.
+  std::string ledgerPath;
 };

@@ -53,14 +53,12 @@ PurchaseLedger& PurchaseLedger::getDefault() {
 
 PurchaseLedger::PurchaseLedger(std::string path) : path_(std::move(path)) {}
 
-namespace {
-std::string resolve(const std::string& path) {
-  return path.empty() ? engine::FileUtils::getInstance()->getWritablePath() + "purchases.db" : path;
+std::string PurchaseLedger::path() const {
+  return path_.empty() ? engine::FileUtils::getInstance()->getWritablePath() + "purchases.db" : path_;
 }
-}  // namespace
 
 bool PurchaseLedger::record(const Entry& entry) {
-  Connection c(resolve(path_));
+  Connection c(path());
   if (c.get() == nullptr) return false;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(c.get(),
@@ -79,7 +77,7 @@ bool PurchaseLedger::record(const Entry& entry) {
 
 std::vector<PurchaseLedger::Entry> PurchaseLedger::pending() const {
   std::vector<Entry> entries;
-  Connection c(resolve(path_));
+  Connection c(path());
   if (c.get() == nullptr) return entries;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(c.get(), "SELECT order_id, product_id, room_id, new_room_level FROM accepted ORDER BY seq",
@@ -98,7 +96,7 @@ std::vector<PurchaseLedger::Entry> PurchaseLedger::pending() const {
 }
 
 bool PurchaseLedger::remove(const std::string& orderId) {
-  Connection c(resolve(path_));
+  Connection c(path());
   if (c.get() == nullptr) return false;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(c.get(), "DELETE FROM accepted WHERE order_id = ?1", -1, &st, nullptr) != SQLITE_OK)

@@ -33,7 +33,9 @@ class PurchaseLedger {
   std::vector<Entry> pending() const;
   bool remove(const std::string& orderId);
 
-  const std::string& path() const { return path_; }
+  // The file: the one given, else "purchases.db" of the writable directory (read on the
+  // calling thread).
+  std::string path() const;
 
  private:
   std::string path_;
