@@ -97,6 +97,8 @@ void ServerApp::defineOptions(Poco::Util::OptionSet& options) {
     add("public-url", "base of the links announced to clients (default http://ADDRESS:PORT)", "URL");
     add("billing-key", "RSA public key of the billing service (PEM or base64 DER)", "FILE");
     add("ad-token-file", "file with the ad-publisher secret token (or LUMORA_AD_SECRET_TOKEN)", "FILE");
+    add("social-token-key", "file with the social network's token key: social sign-ins must carry a token it signed",
+        "FILE");
     add("port-file", "written with the bound port once the server listens", "FILE");
     add("log-file", "request log (default standard output)", "FILE");
     add("threads", "request threads (default 512)", "N");
@@ -130,6 +132,8 @@ void ServerApp::handleOption(const std::string& name, const std::string& value) 
         settings_.billingKeyFile = value;
     } else if (name == "ad-token-file") {
         settings_.adTokenFile = value;
+    } else if (name == "social-token-key") {
+        settings_.socialTokenKeyFile = value;
     } else if (name == "port-file") {
         settings_.portFile = value;
     } else if (name == "log-file") {
@@ -182,6 +186,12 @@ int ServerApp::serve() {
             settings_.adSecretToken = token;
     } else {
         settings_.adSecretToken = readSecret(settings_.adTokenFile);
+    }
+    if (!settings_.socialTokenKeyFile.empty()) {
+        settings_.socialTokenKey = readSecret(settings_.socialTokenKeyFile);
+        // An empty key would check nothing: refuse to run rather than run unchecked.
+        if (settings_.socialTokenKey.empty())
+            throw std::runtime_error("empty social token key in " + settings_.socialTokenKeyFile);
     }
     Catalogue catalogue = Catalogue::loadFile(settings_.catalogueFile);
     PurchaseVerifier verifier;

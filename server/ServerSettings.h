@@ -17,6 +17,8 @@ struct ServerSettings {
     std::string billingKeyFile; // RSA public key of the billing service
     std::string adTokenFile;    // file holding the ad-publisher secret token
     std::string adSecretToken;  // read from adTokenFile or LUMORA_AD_SECRET_TOKEN; never logged
+    std::string socialTokenKeyFile; // the social network's token key (checks social sign-ins)
+    std::string socialTokenKey;     // read from socialTokenKeyFile; never logged
     std::string portFile;       // written with the bound port once the server listens
     std::string logFile;        // request log; "-" or empty is standard output
     int threads = 512;

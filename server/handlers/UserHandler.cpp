@@ -3,6 +3,7 @@
 #include "server/ServerContext.h"
 #include "server/api/JsonFields.h"
 #include "server/api/RequestError.h"
+#include "server/social/SocialTokenVerifier.h"
 #include "server/handlers/PlayerIdentity.h"
 #include "server/handlers/PlayerView.h"
 #include "server/rules/RoomProgress.h"
@@ -127,6 +128,10 @@ Json::Value UserHandler::facebookConnect(const Json::Value& data) {
     std::string facebookId = F::nonEmptyString(data, "facebookId", 64);
     std::string token = F::nonEmptyString(data, "facebookAccessToken", 4096);
     std::string userName = F::optionalString(data, "userName", "", 256);
+    // With the network's token key, a sign-in must carry a token issued to that social id,
+    // so nobody takes over another player's account by naming its id.
+    if (!SocialTokenVerifier(context_.settings().socialTokenKey).verify(token, facebookId))
+        throw RequestError("USER__FACEBOOK_TOKEN_INVALID");
     // the client's totals are read (and type-checked) before anything changes
     F::integralHundredths(data, "coin");
     F::integralHundredths(data, "experience");

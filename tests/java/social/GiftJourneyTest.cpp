@@ -2,6 +2,7 @@
 // and the reference server: the first sends the second a gift from the send panel, the
 // second signs in, finds it in the inbox, accepts it, and the coins arrive once.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Classes/model/data/UserData.h"
@@ -52,6 +53,11 @@ class GiftJourneyTest : public jvmtest::JvmTest {
 #ifndef LUMORA_SERVER_BINARY
     GTEST_SKIP() << "built without the reference server";
 #endif
+    // The server shares the network's token key, so each sign-in is checked.
+    keyFile_ = (std::filesystem::path(sandbox_.dir()) / "social-token.key").string();
+    std::ofstream(keyFile_) << "desktop-network-key\n";
+    setJavaProperty("lumora.social.token.key.file", keyFile_.c_str());
+    server_.setExtraArguments({"--social-token-key=" + keyFile_});
     ASSERT_TRUE(server_.start()) << server_.log();
     NetworkSandbox::setServerUrl(server_.url());
   }
@@ -62,6 +68,7 @@ class GiftJourneyTest : public jvmtest::JvmTest {
     lobby_ = nullptr;
     setJavaProperty("lumora.writable.dir", jvmtest::writableDir().string().append("/").c_str());
     setJavaProperty("lumora.social.user", nullptr);
+    setJavaProperty("lumora.social.token.key.file", nullptr);
     jvmtest::JvmTest::TearDown();
   }
 
@@ -103,9 +110,12 @@ class GiftJourneyTest : public jvmtest::JvmTest {
                                                      connect.get(), AnswerRecorder::callback());
     ASSERT_TRUE(NetworkSandbox::pumpUntil([&] { return connect->calls == 1; })) << server_.log();
     ASSERT_TRUE(NetworkSandbox::pumpIdle());
+    ASSERT_EQ(server_.player(UserData::getInstance()->getUserId())["profile"]["facebookId"].asString(), socialUser)
+        << "the server took the signed token";
   }
 
   NetworkSandbox sandbox_;
+  std::string keyFile_;
   LumoraServerProcess server_;
   engine::RefPtr<Lobby> lobby_;
   engine::TouchInjector touch_;

@@ -1,7 +1,12 @@
 #include "ServerProcess.h"
 #include "TestPlayer.h"
 
+#include "server/social/SocialTokenVerifier.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace lumora::server::test {
 namespace {
@@ -124,6 +129,34 @@ TEST_F(UserFlowTest, RequestNamingAnotherPlayersUserIdIsRefused) {
     attacker.setUserId(victim.userId());
     EXPECT_EQ(attacker.record(1, 99999900.0, 0.0)["result"].asString(), "USER__DEVICE_MISMATCH");
     EXPECT_EQ(victim.state()["profile"]["coin"].asInt64(), 100000);
+}
+
+TEST(SocialTokenTest, WithTheNetworksKeyOnlyItsTokenForThatIdSignsIn) {
+    const std::filesystem::path keyFolder = ServerProcess::makeTempFolder("lumora-social-key");
+    const std::string keyFile = (keyFolder / "social.key").string();
+    std::ofstream(keyFile) << "network-key\n";
+    ServerProcess server({"--social-token-key=" + keyFile});
+    server.start();
+    auto connect = [&](const std::string& device, const std::string& id, const std::string& token) {
+        TestPlayer player(server, device);
+        player.signUpAndLogin();
+        Json::Value d(Json::objectValue);
+        d["deviceId"] = device;
+        d["facebookId"] = id;
+        d["facebookAccessToken"] = token;
+        d["userName"] = "Robin";
+        d["coin"] = 100000;
+        d["experience"] = 0;
+        d["roomList"] = Json::Value(Json::arrayValue);
+        return server.call("/user", "USER__FACEBOOK_CONNECT", d)["result"].asString();
+    };
+    const std::string robin = "100004000000001";
+    EXPECT_EQ(connect("device-r", robin, SocialTokenVerifier::issue("network-key", robin, 1, "n")), "OK");
+    // Someone naming Robin's id with their own token, or a made-up one, is refused.
+    EXPECT_EQ(connect("device-x", robin, SocialTokenVerifier::issue("network-key", "100004000000009", 1, "n")),
+              "USER__FACEBOOK_TOKEN_INVALID");
+    EXPECT_EQ(connect("device-y", robin, "token-of-" + robin), "USER__FACEBOOK_TOKEN_INVALID");
+    std::filesystem::remove_all(keyFolder);
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 package com.dalvoro.lumora.social;
 
+import com.dalvoro.lumora.lib.DesktopConfig;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.StandardCopyOption;
+import java.security.GeneralSecurityException;
 import java.security.SecureRandom;
 import java.util.HexFormat;
 import java.util.Properties;
+import javax.crypto.Mac;
+import javax.crypto.spec.SecretKeySpec;
 
 /**
  * The signed-in session of the desktop social network: who, with which access token, in
@@ -53,13 +58,20 @@ public final class SocialSession {
         return isOpen() ? token : "";
     }
 
-    /** Opens a session for the user with a new random access token. */
+    /**
+     * Opens a session for the user with a new access token: random, and signed when the
+     * network has a token key (the setting "social.token.key.file"), so that a game server
+     * sharing the key can tell whose token it is.
+     */
     public synchronized void open(String user) throws IOException {
         byte[] bytes = new byte[24];
         RANDOM.nextBytes(bytes);
         load();
         userId = user;
-        token = "LT" + HexFormat.of().formatHex(bytes);
+        String keyFile = DesktopConfig.get("social.token.key.file", "");
+        token = keyFile.isEmpty() ? "LT" + HexFormat.of().formatHex(bytes)
+                : signedToken(readKey(keyFile), user, System.currentTimeMillis() / 1000,
+                        HexFormat.of().formatHex(bytes));
         state = OPENED;
         save();
     }
@@ -70,6 +82,24 @@ public final class SocialSession {
         token = "";
         state = CLOSED;
         save();
+    }
+
+    /** "LT1.<id>.<issued>.<nonce>.<hex HMAC-SHA256 of the part before the last dot>". */
+    static String signedToken(byte[] key, String user, long issued, String nonce) throws IOException {
+        String body = "LT1." + user + "." + issued + "." + nonce;
+        try {
+            Mac mac = Mac.getInstance("HmacSHA256");
+            mac.init(new SecretKeySpec(key, "HmacSHA256"));
+            return body + "." + HexFormat.of().formatHex(mac.doFinal(body.getBytes(StandardCharsets.UTF_8)));
+        } catch (GeneralSecurityException e) {
+            throw new IOException("cannot sign the access token", e);
+        }
+    }
+
+    private static byte[] readKey(String path) throws IOException {
+        String key = Files.readString(new File(path).toPath(), StandardCharsets.UTF_8).strip();
+        if (key.isEmpty()) throw new IOException("empty token key in " + path);
+        return key.getBytes(StandardCharsets.UTF_8);
     }
 
     private void load() {
