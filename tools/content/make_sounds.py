@@ -4,6 +4,7 @@
     /usr/bin/python3 tools/content/make_sounds.py            # write what changed, print the table
     /usr/bin/python3 tools/content/make_sounds.py --check    # fail when content/ is not current
     /usr/bin/python3 tools/content/make_sounds.py --only bgm # a subset
+    /usr/bin/python3 tools/content/make_sounds.py --force    # write even what checks as current
 
 Sources are the Python programs in content/art/sounds/ (each with a `sounds()` list of
 kit.registry.Sound), synthesised with numpy (Debian's python3-numpy) by content/art/kit/
@@ -151,6 +152,7 @@ def main():
     ap = argparse.ArgumentParser(description="Makes the game's sounds.")
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--only", action="append")
+    ap.add_argument("--force", action="store_true", help="write every sound, even one that checks as current")
     a = ap.parse_args()
     started = time.monotonic()
     sounds, problems, made = collect(a.only)
@@ -168,7 +170,7 @@ def main():
         if s.loop and seam_jump(pcm) > 1.0:
             problems.append("%s: the loop's end does not run into its start" % s.path)
         old = read_any(path) if os.path.exists(path) else None
-        if same_sound(s.path, pcm, old):
+        if same_sound(s.path, pcm, old) and not a.force:
             continue
         if a.check:
             problems.append("%s is not what %s makes (run tools/content/make_sounds.py)" % (s.path, s.source))

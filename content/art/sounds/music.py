@@ -108,6 +108,7 @@ def golden_hour():
     bpm, bars = 96, 12
     beat = 60.0 / bpm
     t = S.Track(bars * 4 * beat, loop=True)
+    strings = S.Track(bars * 4 * beat, loop=True)  # mellowed as a whole below
     progression = [("F3", "maj7"), ("E3", "m7"), ("D3", "m7"), ("C3", "maj7")]
     for bar in range(bars):
         at = bar * 4 * beat
@@ -118,11 +119,15 @@ def golden_hour():
         pattern = [0, 2, 1, 3, 2, 1, 3, 2]
         for i, p in enumerate(pattern):
             f = notes[p] * 2
-            t.add(at + i * beat / 2, S.pluck(f, beat * 1.5, bar * 8 + i + 1, 0.995), 0.2)
+            strings.add(at + i * beat / 2, S.pluck(f, beat * 1.5, bar * 8 + i + 1, 0.995), 0.2)
         t.add(at, bass(notes[0] / 2, beat * 2.0), 0.25)
         t.add(at + 2.5 * beat, bass(notes[0] / 2, beat * 1.4), 0.18)
         for i in range(8):
             t.add(at + i * beat / 2, S.lowpass(S.hat(0.07, 900 + bar * 8 + i), 7000), 0.05 if i % 2 else 0.03)
+    # A warm guitar: the plucks' noise attack would hiss over the whole loop. The filter runs
+    # over the loop twice so its state at the seam is the one the end leaves.
+    mellow = S.lowpass(np.concatenate([strings.data, strings.data]), 2600)[len(strings.data):]
+    t.data += mellow
     return finish(t, wet=0.28, room=1.8)
 
 
