@@ -91,7 +91,9 @@ def encode(path, pcm):
         if path.endswith(".wav"):
             os.replace(wav, path)
             return
-        subprocess.run(["sox", wav, "--comment", "", "-C", VORBIS_QUALITY, path], check=True)
+        # -R: sox's fixed random seed, so the Ogg stream's serial number (and the file) is the
+        # same on every run.
+        subprocess.run(["sox", "-R", wav, "--comment", "", "-C", VORBIS_QUALITY, path], check=True)
 
 
 def envelope_db(pcm):
