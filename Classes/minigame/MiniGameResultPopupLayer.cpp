@@ -36,6 +36,9 @@ bool MiniGameResultPopupLayer::init() {
 void MiniGameResultPopupLayer::buildContent() {
   addChild(RoundTheme::sprite("minigameResultBg", {240, 160}), 1);
   addChild(RoundTheme::label("textMiniGameResultTitle", {240, 250}, RoundTheme::message("textMiniGameResultTitle")), 2);
+  for (const char* key : {"textMiniGameResultPointsCaption", "textMiniGameResultCoinsPerLineCaption",
+                          "textMiniGameResultFriendsCaption", "textMiniGameResultTotalCaption"})
+    addChild(RoundTheme::label(key, {150, 160}, RoundTheme::message(key)), 2);
   for (const auto& label : {points_, coinsPerLine_, friendsBonus_, total_}) addChild(label, 2);
   addButton("minigameBtnBacktoGame", {180, 60}, [this] { closeTapped(); });
   addButton("minigameBtnShare", {300, 60}, [this] { shareTapped(); });

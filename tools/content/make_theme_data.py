@@ -182,6 +182,7 @@ def layout():
     d.update(room_offers())
     d.update(round_popups())
     d.update(gift_panels())
+    d.update(bonus_wheel())
     d.update({
         # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
         # plus, minus).
@@ -196,6 +197,30 @@ def layout():
     for n in range(1, BGM_COUNT + 1):
         d["bgm%d" % n] = dict(soundEffect="sounds/bgm%d.ogg" % n, repeat=True)
     return d
+
+
+def bonus_wheel():
+    """The lobby footer's timed bonus (placed by the footer; positions are relative to the
+    button) and the bonus-wheel popup, the wheel centred a little below the title."""
+    bw = "images/bonusWheel/"
+    return {
+        "btnSpecialBonus": image(bw + "btnSpecialBonus.png", 0, 0, 120, 36),
+        "textSpecialBonus": amount("--:--:--", 14, -1, 16, 80, 20, color=CREAM),
+        "btnCollectBonus": button(bw + "btnCollectBonus", 0, 0, 120, 36),
+        "btnCollectBonusAnimation": sheet_animation(bw + "collectGlow.png", 4, 120, 36, 0, 0, delay=0.15),
+        "imgBonusWheelGlowAnimation": image(bw + "glow.png", 240, 150, 320, 320),
+        "imgBonusWheelRayAnimation": image(bw + "rays.png", 240, 150, 360, 360),
+        "imgBonusWheelCoinBackAnimation": image(bw + "coinsBack.png", 240, 60, 440, 90),
+        "imgBonusWheelWheelAnimation": image(bw + "coinsWhole.png", 400, 60, 120, 70),
+        "imgBonusWheelCoinWholeAnimation": image(bw + "coinsWhole.png", 80, 60, 120, 70),
+        "imgBonusWheelCoinFrontAnimation": image(bw + "coinsFront.png", 240, 30, 440, 60),
+        "imgBonusWheelTextAnimation": image(bw + "title.png", 240, 290, 240, 50),
+        "imgBonusWheel1": image(bw + "wheel.png", 240, 150, 220, 220),
+        "imgBonusWheelMask": image(bw + "mask.png", 240, 150, 220, 220),
+        "imgBonusWheel2": image(bw + "pointer.png", 240, 262, 36, 40),
+        "btnBonusWheelSpin": button(bw + "btnSpin", 240, 150, 64, 64),
+        "imgBonusWheelPrize": image(bw + "prize.png", 240, 160, 220, 80),
+    }
 
 
 def scene_overlays():
@@ -381,6 +406,70 @@ def theme():
         "lblBonusCountDown": amount("%d:%02d:%02d", 27, 241, 11, 40, 16, color=CREAM),
     }
     d.update(room_effects())
+    d.update(mini_games())
+    return d
+
+
+def mini_games():
+    """Room 1's pick mini-games: the scene, the intro and result popups, and the pieces of
+    the three types (type 1 chests, types 2 and 3 cards); room 1 plays type 1."""
+    mg = "rm001/images/minigame/"
+    row = [64, 152, 240, 328, 416]
+    d = {
+        "minigameBg": image(mg + "bg.png", 240, 160, 480, 320),
+        "minigameBonusLabel": amount("%d", 382, 292, 20, 100, 24, color=CREAM),
+        "minigameSettingBtn": button("images/header/btnSetting", 456, 292, 30, 30),
+        # Intro popup.
+        "minigameIntroBg": image(mg + "introBg.png", 240, 160, 320, 220),
+        "minigameIntroAnimation": sheet_animation(mg + "intro.png", 4, 120, 70, 240, 182, loops=1),
+        "textMiniGameIntroTitle": title("", 240, 242, 22, 280, 30),
+        "textMiniGameIntroBody": text("", 240, 126, 12, 270, 36),
+        "minigameBtnStart": button(mg + "btnStart", 240, 84, 120, 34),
+        # Result popup: the captions and amounts in two columns.
+        "minigameResultBg": image(mg + "resultBg.png", 240, 160, 320, 220),
+        "textMiniGameResultTitle": title("", 240, 242, 22, 280, 30),
+        "minigameBtnBacktoGame": button(mg + "btnBack", 186, 84, 120, 34),
+        "minigameBtnShare": button(mg + "btnShare", 318, 84, 96, 34),
+    }
+    for i, (key, y) in enumerate((("Points", 205), ("CoinsPerLine", 180), ("Friends", 155), ("Total", 126))):
+        d["textMiniGameResult%sCaption" % key] = label("", 110, y, 13, 140, 20, color=CREAM, font=FONT)
+        size = 22 if key == "Total" else 17
+        d["minigameResult%sLabel" % ("Coins" if key == "CoinsPerLine" else key)] = label(
+            "", 370, y, size, 120, 24, color=GOLD if key == "Total" else CREAM, alignment="right", font=FONT_NUMBER)
+    # Type 1: five chests in a row; each round's banner, the pick banner, a chest opening
+    # per result level with its points below it.
+    for n, x in enumerate(row, start=1):
+        d["minigameSelectPos%d" % n] = image("", x, 150)
+        d["minigameStartAnimationPos%d" % n] = image("", x, 150)
+        d["minigameRound%dImage" % n] = image(mg + "round%d.png" % n, 240, 258, 160, 36)
+        d["minigameResult%dAnimation" % n] = sheet_animation(mg + "result%d.png" % n, 4, 76, 76, x, 150, delay=0.08)
+    d["minigameSelectImage"] = button(mg + "chest", 240, 150, 76, 76)
+    d["minigameStartAnimation"] = sheet_animation(mg + "chestArrival.png", 4, 76, 76, 240, 150, delay=0.06)
+    d["minigamePick"] = image(mg + "pick.png", 240, 64, 220, 30)
+    for n in range(1, 7):
+        d["minigameResult%dNumber" % n] = image(mg + "number%d.png" % n, 240, 150, 80, 110)
+        # Type 3 shows the points of the round's result at the show position.
+        d["minigameResult%d" % n] = image(mg + "points%d.png" % n, 240, 226, 120, 34)
+    # Type 2: up to eight cards in two rows of four.
+    for n in range(1, 9):
+        d["minigameItem%dPos" % n] = image("", 105 + 90 * ((n - 1) % 4), 196 - 100 * ((n - 1) // 4))
+        d["minigameSelectItem%d" % n] = button(mg + "card%d" % n, 240, 160, 64, 84)
+        d["minigameItem%d" % n] = image(mg + "cardFace%d.png" % n, 240, 160, 64, 84)
+    d["minigameLoseItem"] = image(mg + "loseCard.png", 240, 160, 64, 84)
+    d["minigamePositiveAnimation"] = sheet_animation(mg + "positive.png", 4, 84, 84, 240, 160, delay=0.08)
+    d["minigameNegativeAnimation"] = sheet_animation(mg + "negative.png", 4, 84, 84, 240, 160, delay=0.08)
+    # Type 3: the round's cards ("minigameItem%d" with the round number), the four looks of
+    # a result and two pillars.
+    for n, x in enumerate(row, start=1):
+        d["minigameSelect%dPos" % n] = image("", x, 140)
+    d["minigameWaitingAnimation"] = image(mg + "waiting.png", 240, 64, 200, 30)
+    d["minigameResultShowPos"] = image("", 240, 226)
+    d["minigameResultAnimation"] = sheet_animation(mg + "resultShow.png", 4, 160, 60, 240, 226, delay=0.08)
+    d["minigameBestChoiceAnimation"] = sheet_animation(mg + "bestChoice.png", 4, 76, 76, 240, 140, delay=0.08)
+    for key, stem in (("Best", "bestItem"), ("Result", "resultItem"), ("Bad", "badItem"), ("Dim", "dimItem")):
+        d["minigame%sItem" % key] = image(mg + stem + ".png", 240, 140, 64, 84)
+    d["minigameAdditionImage1"] = image(mg + "pillarLeft.png", 28, 150, 40, 200)
+    d["minigameAdditionImage2"] = image(mg + "pillarRight.png", 452, 150, 40, 200)
     return d
 
 
@@ -507,6 +596,11 @@ ROOM1_MESSAGES = {
     "textMiniGameIntroTitle": "Pick a Treasure",
     "textMiniGameIntroBody": "Pick the boxes to reveal your prize.",
     "textMiniGameResult": "You won %d coins!",
+    "textMiniGameResultTitle": "Treasure Found!",
+    "textMiniGameResultPointsCaption": "Points",
+    "textMiniGameResultCoinsPerLineCaption": "Coins per line",
+    "textMiniGameResultFriendsCaption": "Friends bonus",
+    "textMiniGameResultTotalCaption": "Total",
     "textTreasureChestResult": "+%.0f",
 }
 

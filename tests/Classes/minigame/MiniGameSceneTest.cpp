@@ -22,6 +22,8 @@ TEST_F(MiniGameTest, TypeOneFirstPickCannotLoseAndALaterZeroEndsWithRoundOnesPoi
   MiniGameScene* mini = openFromSpin();
   ASSERT_TRUE(dynamic_cast<MiniGame1Scene*>(mini));
   EXPECT_EQ(rand48_->seeded, engine::Clock::now());  // seeded with the time when it was built
+  EXPECT_FALSE(mini->isAcceptingPicks());
+  EXPECT_FALSE(pick(0));  // the chests take picks once their start animations have played
 
   ASSERT_TRUE(waitForPicks());
   ASSERT_TRUE(pick(2));
