@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Classes/achievement/AchievementListPopupLayer.h"
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/popups/JackpotStatusPopupLayer.h"
@@ -132,7 +133,4 @@ void HeaderFrameLayer::settings() {
   TrackingHelper::getInstance()->track("Lobby button", "Settings");
 }
 
-void HeaderFrameLayer::showAchievementList() {
-  // The achievement list popup comes with the achievement screens.
-  engine::Console::log("achievement list requested from room %d", scene_->getGameRoomId());
-}
+void HeaderFrameLayer::showAchievementList() { AchievementListPopupLayer::showOnRunningScene(); }

@@ -183,6 +183,7 @@ def layout():
     d.update(round_popups())
     d.update(gift_panels())
     d.update(bonus_wheel())
+    d.update(achievement_list())
     d.update({
         # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
         # plus, minus).
@@ -221,6 +222,33 @@ def bonus_wheel():
         "btnBonusWheelSpin": button(bw + "btnSpin", 240, 150, 64, 64),
         "imgBonusWheelPrize": image(bw + "prize.png", 240, 160, 220, 80),
     }
+
+
+def achievement_list():
+    """The achievement list popup: rows 44 apart from y = 218, their parts placed relative
+    to the row's centre line (x absolute, y offset), and one medal per group."""
+    ac = "images/achievement/"
+    d = {
+        "imgAchievementListBg": image(ac + "listBg.png", 240, 160, 400, 280),
+        "textAchievementListTitle": title("", 240, 268, 22, 300, 30),
+        "textAchievementListPage": amount("", 240, 36, 14, 80, 18, color=CREAM),
+        "btnAchievementListClose": button(ac + "btnClose", 426, 284, 28, 28),
+        "btnAchievementListPrevious": button(ac + "btnPrevious", 180, 36, 44, 28, disabled=True),
+        "btnAchievementListNext": button(ac + "btnNext", 300, 36, 44, 28, disabled=True),
+        "imgAchievementRowBg": image(ac + "row.png", 240, 0, 350, 40),
+        "imgAchievementRowDoneBg": image(ac + "rowDone.png", 240, 0, 350, 40),
+        "imgAchievementIconPos": image("", 86, 0),
+        "textAchievementName": label("", 108, 7, 13, 180, 16, color=GOLD, font=FONT_TITLE),
+        "textAchievementDesc": label("", 108, -8, 9, 190, 14, color=CREAM, font=FONT),
+        "textAchievementProgress": amount("", 342, 8, 13, 80, 16, color=CREAM),
+        "textAchievementReward": amount("%d", 342, -9, 12, 80, 14, color=GOLD),
+        "imgAchievementBar": image(ac + "bar.png", 342, 0, 80, 8),
+        "imgAchievementBarTrack": image(ac + "barTrack.png", 342, 0, 80, 8),
+        "imgAchievementDone": image(ac + "done.png", 400, 0, 30, 30),
+    }
+    for g in range(1, 31):
+        d["imgAchievementIcon%02d" % g] = image(ac + "icon%02d.png" % g, 86, 0, 32, 32)
+    return d
 
 
 def scene_overlays():
@@ -550,6 +578,7 @@ MESSAGES = {
     "textGameUnlockSubTitle": "Reach level %d or unlock it now for %s",
     "textAchievementTitle": "Achievement",
     "textAchievementDescription": "You earned %d coins for \"%s\"!",
+    "textAchievementListTitle": "Achievements",
     # Sharing.
     "textShareLevelUpTitle": "%s reached level %d!",
     "textShareLevelUpCaption": "Levelling up in Lumora",
