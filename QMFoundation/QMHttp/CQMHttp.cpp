@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <signal.h>
 #include <cstring>
 #include <exception>
 #include <sstream>
@@ -109,8 +110,13 @@ CQMHttp::CQMHttp(unsigned timeoutSeconds, unsigned retryLimit)
       retryLimit_(retryLimit),
       maxAnswerBytes_(static_cast<std::uint64_t>(std::max<std::int64_t>(
           0, engine::ProductSettings::getInstance()->getInt64(kMaxAnswerBytesSetting, kDefaultMaxAnswerBytes)))) {
-    // a peer that closes its socket must surface as an I/O error, not end the process
-    std::signal(SIGPIPE, SIG_IGN);
+    // a peer that closes its socket must surface as an I/O error, not end the process; a
+    // handler someone installed already (the Java VM's) is left alone
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        !(current.sa_flags & SA_SIGINFO)) {
+        std::signal(SIGPIPE, SIG_IGN);
+    }
     Poco::Net::initializeSSL();
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "QMApp/XSEngine/XSEngine_android.h"
+
+namespace QMFramework {
+
+// The game's handle on the process-wide cross-sell engine; owned by its user (a screen),
+// every call goes to XSEngine_android::shareEngine().
+class XSEngineWrap {
+public:
+    // Creates and sets up the engine on first use; later calls keep its first settings.
+    void initWithAppId(const std::string& appId, const std::string& appKey, const std::string& baseAddress,
+                       const std::string& appVersion);
+    // Registers the device (the list is not used).
+    void connect(const std::string& list = "");
+    void getXSCampaignListWithPlaceId(int placeId, bool showInstalled, XSEngineDelegate* listener);
+    void rewardCampaignsWithDelegate(XSEngineDelegate* listener);
+    void receiveCampaign(int campaignId, const std::string& rid, const std::string& rcode);
+    void clickCampaign(const std::string& link);
+    void clickCampaign(const XSECampaign& campaign, bool popInApp);
+    std::string getXSCampaignUrl(int placeId);
+    void sendClickPixel(const XSECampaign& campaign);
+    void removeDelegate(XSEngineDelegate* listener);
+};
+
+}  // namespace QMFramework
