@@ -154,25 +154,35 @@ TEST(CQMHttpSend, AnswerLargerThanAllowedEndsWithResult3) {
 }
 
 TEST(CQMHttpSend, JobsQueuedBehindFailedOnesRunWithoutANewJob) {
-    TestPeer peer([](const TestPeer::Request&, Poco::Net::HTTPServerResponse& response) {
+    TestPeer peer([](const TestPeer::Request& request, Poco::Net::HTTPServerResponse& response) {
+        if (request.target == "/chunked") {  // no "Content-Length" for the download to size by
+            response.setChunkedTransferEncoding(true);
+            response.send() << "abc";
+            return;
+        }
         TestPeer::answer(response, 200, std::string(200, 'x'));
     });
     Listener<QMHttpOutputParam> listener;
+    Listener<QMHttpDownloadOutputParam> downloads;
     CQMHttp http;
     http.SetMaxAnswerBytes(100);
-    auto invalid = http.Send("ftp://127.0.0.1/x", {}, listener.event);       // 2
-    auto tooLarge = http.Send(peer.url("/large"), {}, listener.event);       // 3
-    auto notTls = http.Send("https://127.0.0.1:" + std::to_string(peer.port()) + "/plain", {}, listener.event);  // 6
+    auto invalid = http.Send("ftp://127.0.0.1/x", {}, listener.event);    // 2
+    auto tooLarge = http.Send(peer.url("/large"), {}, listener.event);    // 3
+    auto unsized = http.Download(peer.url("/chunked"), {}, downloads.event);  // 6
+    auto last = http.Send(peer.url("/last"), {}, listener.event);
     http.Start();
-    ASSERT_TRUE(invalid.Wait(kWait) && tooLarge.Wait(kWait) && notTls.Wait(kWait));
+    ASSERT_TRUE(invalid.Wait(kWait) && tooLarge.Wait(kWait) && unsized.Wait(kWait) && last.Wait(kWait));
     EXPECT_EQ(invalid.output->result, 2);
     EXPECT_EQ(tooLarge.output->result, 3);
-    EXPECT_EQ(notTls.output->result, 6);
-    for (const auto* out : {invalid.output.get(), tooLarge.output.get(), notTls.output.get()}) {
+    EXPECT_EQ(unsized.output->result, 6);
+    EXPECT_EQ(last.output->result, 3);  // 200 bytes, over the limit too, but it ran
+    for (const QMHttpOutputParam* out : {invalid.output.get(), tooLarge.output.get(),
+                                         static_cast<QMHttpOutputParam*>(unsized.output.get())}) {
         EXPECT_FALSE(out->success);
         EXPECT_EQ(out->retryCount, 0);
     }
     EXPECT_EQ(listener.calls, 3);
+    EXPECT_EQ(downloads.calls, 1);
 }
 
 // Time-outs and broken connections are retried up to the limit, then reported as 5.
