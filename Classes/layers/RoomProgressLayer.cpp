@@ -5,7 +5,7 @@
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/progression/RoomProgression.h"
 #include "Classes/model/data/UserData.h"
-#include "Classes/platform/AndroidUtils.h"
+#include "Classes/platform/InternetUtils.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "Classes/tracking/TrackingHelper.h"
@@ -105,7 +105,7 @@ void RoomProgressLayer::setAllButtonEnable(bool enabled) {
 }
 
 void RoomProgressLayer::upgradeTapped() {
-  if (!AndroidUtils::isInternetConnected()) {
+  if (!InternetUtils::hasInternet()) {
     if (SystemPopupLayer* popup = SystemPopupLayer::getInstance(SystemPopupLayer::kNoConnection, false)) popup->show();
     return;
   }

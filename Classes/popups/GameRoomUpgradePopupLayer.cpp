@@ -4,7 +4,7 @@
 
 #include "Classes/logic/progression/RoomUpgrade.h"
 #include "Classes/model/data/UserData.h"
-#include "Classes/platform/AndroidUtils.h"
+#include "Classes/platform/InternetUtils.h"
 #include "Classes/popups/PopupResources.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/progression/ProgressionConfigLoader.h"
@@ -56,7 +56,7 @@ GameRoomUpgradePopupLayer* GameRoomUpgradePopupLayer::showOffer(const engine::Va
 }
 
 GameRoomUpgradePopupLayer* GameRoomUpgradePopupLayer::openFromRoom(const engine::ValueMap& room) {
-  if (!AndroidUtils::isInternetConnected()) {
+  if (!InternetUtils::hasInternet()) {
     if (SystemPopupLayer* offline = SystemPopupLayer::getInstance(SystemPopupLayer::kNoConnection, false))
       offline->show();
     return nullptr;

@@ -6,6 +6,7 @@
 #include "Classes/adpublisher/APPublisherHelper.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/platform/AndroidUtils.h"
+#include "Classes/platform/InternetUtils.h"
 #include "Classes/popups/PopupResources.h"
 #include "Classes/scenes/KVScene.h"
 #include "Classes/tracking/TrackingHelper.h"
@@ -278,7 +279,7 @@ void SystemPopupLayer::hideAndRemoveAction(engine::Ref*) {
 void SystemPopupLayer::connectAction(engine::Ref*) {
   engine::RefPtr<SystemPopupLayer> keep(this);
   hide(true);
-  if (!AndroidUtils::isInternetConnected()) {
+  if (!InternetUtils::hasInternet()) {
     if (SystemPopupLayer* offline = getInstance(kNoConnection, false)) offline->show();
     return;
   }

@@ -978,8 +978,11 @@ bool GameScene::isTimeToShowSpecialWinSharePopup(const std::string& kind) {
 void GameScene::cashOut() {
   UserData* user = profile();
   if (user->getExitRoomPopup() == 0) user->setExitRoomPopup(1);
-  // The lobby's factory takes no parameters yet, so "lobbySelection" stays with this scene.
-  if (engine::RefPtr<engine::Scene> next = KVScene::makeLobbyScene())
+  // The lobby reopens on the page the player came from.
+  engine::ValueMap lobbyParameters;
+  auto page = parameters_.find("lobbySelection");
+  if (page != parameters_.end()) lobbyParameters["lobbySelection"] = page->second;
+  if (engine::RefPtr<engine::Scene> next = KVScene::makeLobbyScene(lobbyParameters))
     engine::Director::getInstance().replaceScene(next);
   else
     engine::Console::log("room %d: no lobby to return to", roomId_);

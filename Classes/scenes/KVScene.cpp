@@ -152,6 +152,6 @@ KVScene* KVScene::getRunningKVScene() {
 
 void KVScene::setLobbyFactory(LobbyFactory factory) { lobbyFactory() = std::move(factory); }
 
-engine::RefPtr<engine::Scene> KVScene::makeLobbyScene() {
-  return lobbyFactory() ? lobbyFactory()() : nullptr;
+engine::RefPtr<engine::Scene> KVScene::makeLobbyScene(const engine::ValueMap& parameters) {
+  return lobbyFactory() ? lobbyFactory()(parameters) : nullptr;
 }

@@ -25,7 +25,8 @@ class OverlayLayer;
 class KVScene : public engine::Scene {
  public:
   enum class SceneKind { kOther, kLoading, kLobby, kRoom, kMiniGame };
-  using LobbyFactory = std::function<engine::RefPtr<engine::Scene>()>;
+  // Makes a lobby; the parameters may hold "lobbySelection", the page it opens on.
+  using LobbyFactory = std::function<engine::RefPtr<engine::Scene>(const engine::ValueMap& parameters)>;
 
   static engine::RefPtr<KVScene> create();
   bool init() override;
@@ -84,10 +85,10 @@ class KVScene : public engine::Scene {
 
   // The running scene when it is a KVScene, else null.
   static KVScene* getRunningKVScene();
-  // How a fresh lobby is made (installed by the lobby's module); the no-connection popup
-  // opens one from the loading scene and the lobby.
+  // How a fresh lobby is made (LobbyScene::installFactory); the no-connection popup opens
+  // one from the loading scene and the lobby, a room on its way out.
   static void setLobbyFactory(LobbyFactory factory);
-  static engine::RefPtr<engine::Scene> makeLobbyScene();
+  static engine::RefPtr<engine::Scene> makeLobbyScene(const engine::ValueMap& parameters = {});
 
  protected:
   KVScene() = default;

@@ -9,6 +9,7 @@
 class RoundTimers {
  public:
   static constexpr std::int64_t kJackpotDuration = 3600;
+  static constexpr std::int64_t kBonusPoolDuration = 43200;
 
   // More than `interval` seconds since last shown, or coins below the smallest step.
   static bool isTimeToShowOutOfCoinPopup(std::int64_t now, std::int64_t lastShown, int interval, double coins,
@@ -18,6 +19,8 @@ class RoundTimers {
   }
   // A triggered jackpot is gone once 3600 s have passed since its start.
   static bool isJackpotExpired(std::int64_t now, std::int64_t start) { return now - start >= kJackpotDuration; }
+  // A started bonus pool is gone once twelve hours have passed since its start.
+  static bool isBonusPoolExpired(std::int64_t now, std::int64_t start) { return now - start >= kBonusPoolDuration; }
   static std::int64_t jackpotSecondsLeft(std::int64_t now, std::int64_t start) {
     return secondsLeft(start + kJackpotDuration, now);
   }

@@ -162,7 +162,7 @@ TEST_F(SceneTest, ConnectOfferCloseTracksTheGuestOncePerRun) {
 
 TEST_F(SceneTest, NoConnectionOkReopensTheLobbyFromLobbyOrLoading) {
   int made = 0;
-  KVScene::setLobbyFactory([&made]() -> engine::RefPtr<engine::Scene> {
+  KVScene::setLobbyFactory([&made](const engine::ValueMap&) -> engine::RefPtr<engine::Scene> {
     ++made;
     return RecordingScene::create(KVScene::SceneKind::kLobby);
   });
@@ -186,7 +186,7 @@ TEST_F(SceneTest, NoConnectionOkReopensTheLobbyFromLobbyOrLoading) {
 
 TEST_F(SceneTest, NoConnectionOkInARoomResumesIt) {
   int made = 0;
-  KVScene::setLobbyFactory([&made]() -> engine::RefPtr<engine::Scene> {
+  KVScene::setLobbyFactory([&made](const engine::ValueMap&) -> engine::RefPtr<engine::Scene> {
     ++made;
     return nullptr;
   });

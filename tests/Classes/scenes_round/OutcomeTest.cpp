@@ -180,7 +180,7 @@ TEST_F(OutcomeTest, ScatterInAnUpgradedRoomAddsTheRoomLevelsExtraSpins) {
 }
 
 TEST_F(OutcomeTest, LeavingWithFreeSpinsLeftAndComingBackResumesThem) {
-  KVScene::setLobbyFactory([] { return engine::Scene::create(); });
+  KVScene::setLobbyFactory([](const engine::ValueMap&) { return engine::Scene::create(); });
   user()->setFreeSpin(3);
   GameScene* room = enter();
   finishSpin();

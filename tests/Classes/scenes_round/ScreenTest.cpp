@@ -181,7 +181,7 @@ TEST_F(ScreenTest, AnimatedSpritesRestOnTheirFirstFrame) {
 
 TEST_F(ScreenTest, CashOutReturnsToTheLobby) {
   engine::RefPtr<engine::Scene> lobby;
-  KVScene::setLobbyFactory([&lobby] {
+  KVScene::setLobbyFactory([&lobby](const engine::ValueMap&) {
     lobby = engine::Scene::create();
     return lobby;
   });
@@ -195,7 +195,7 @@ TEST_F(ScreenTest, CashOutReturnsToTheLobby) {
 // A room replaced while its popups are open goes away whole: the popups' continuations do
 // not keep it alive.
 TEST_F(ScreenTest, RoomLeftWithPopupsOpenIsReleased) {
-  KVScene::setLobbyFactory([] { return engine::Scene::create(); });
+  KVScene::setLobbyFactory([](const engine::ValueMap&) { return engine::Scene::create(); });
   user()->setPopupSpecialWinLastShownTime("bigWin", 0);
   GameScene* room = enter();
   ASSERT_TRUE(tap("btnLines"));

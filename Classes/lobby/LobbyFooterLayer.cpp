@@ -1,0 +1,59 @@
+#include "Classes/lobby/LobbyFooterLayer.h"
+
+#include "Classes/layers/OverlayLayer.h"
+#include "Classes/lobby/ContentType.h"
+#include "Classes/popups/PopupResources.h"
+#include "Classes/scenes/LobbyScene.h"
+#include "Classes/tracking/TrackingHelper.h"
+#include "libs/GameUtils/include/GameResources.h"
+#include "libs/GameUtils/include/ImgResourceType.h"
+
+engine::RefPtr<LobbyFooterLayer> LobbyFooterLayer::create(LobbyScene* lobby, int footerType) {
+  return engine::makeInitialised<LobbyFooterLayer>(lobby, footerType);
+}
+
+bool LobbyFooterLayer::init(LobbyScene* lobby, int footerType) {
+  if (!engine::Layer::init() || lobby == nullptr) return false;
+  lobby_ = lobby;
+  type_ = footerType;
+  const bool gift = footerType == kGiftFooter;
+  setName(gift ? "giftFooter" : "lobbyFooter");
+  addChild(PopupResources::sprite(gift ? "footerGiftBg" : "footerLobbyBg"), 0);
+
+  // Each button plays its sound and asks the lobby for its screen.
+  auto open = [this](const char* sound, int content, const char* action) {
+    return [this, sound, content, action](engine::Ref*) {
+      OverlayLayer::playSoundEffect(sound);
+      TrackingHelper::getInstance()->track("Lobby button", action);
+      lobby_->switchFrame(static_cast<ContentType::ContentId>(content));
+    };
+  };
+  menu_ = engine::Menu::create();
+  menu_->setPosition(0.0f, 0.0f);
+  addChild(menu_, 1);
+  if (gift) {
+    menu_->addItem(PopupResources::button("btnGiftBack", open("soundEffectNextPageBtn", ContentType::kLobby, "Back to lobby")));
+    coins_ = UserCoinsLayer::create();
+    if (!coins_) return false;
+    if (auto place = GameUtils::GameResources::getInstance()->getImageResource("giftFooterCoinsLayer"))
+      coins_->setPosition(place->getPosition());
+    addChild(coins_, 2);
+  } else {
+    menu_->addItem(PopupResources::button("btnLobbySendGift", open("soundEffectSendGiftBtn", ContentType::kSendGift, "Send gift")));
+    menu_->addItem(PopupResources::button("btnLobbyInbox", open("soundEffectInboxBtn", ContentType::kReceiveGift, "Inbox")));
+    menu_->addItem(PopupResources::button("btnLobbyInvite", open("soundEffectInviteBtn", ContentType::kInvite, "Invite")));
+  }
+  noticeBadge_ = PopupResources::sprite(gift ? "imgGiftFooterNotice" : "imgLobbyNotice");
+  addChild(noticeBadge_, 3);
+  noticeLabel_ = PopupResources::label(gift ? "lblGiftFooterNotice" : "lblLobbyNotice");
+  addChild(noticeLabel_, 4);
+  setReceiveNotice(0);
+  return true;
+}
+
+void LobbyFooterLayer::setReceiveNotice(int count) {
+  notices_ = count;
+  noticeLabel_->setString(std::to_string(count));
+  noticeBadge_->setVisible(count > 0);
+  noticeLabel_->setVisible(count > 0);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Classes/layers/UserCoinsLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Layer.h"
+
+class LobbyScene;
+
+// The lobby's footers. Type 0, under the room pages: the send-gift, inbox (with the number
+// of waiting gifts) and invite buttons, which open those screens. Type 2, under the gift and
+// invitation screens: the player's coins, the number of waiting gifts and the way back to
+// the room pages.
+//
+// Created by the lobby; its buttons call the lobby's switchFrame. Main thread.
+class LobbyFooterLayer : public engine::Layer {
+ public:
+  static constexpr int kLobbyFooter = 0;
+  static constexpr int kGiftFooter = 2;
+
+  static engine::RefPtr<LobbyFooterLayer> create(LobbyScene* lobby, int footerType);
+  bool init(LobbyScene* lobby, int footerType);
+
+  int getFooterType() const { return type_; }
+  // The waiting gifts; the badge shows only when there are some.
+  void setReceiveNotice(int count);
+  int getReceiveNotice() const { return notices_; }
+  // The gift footer's coins display (null on the lobby footer).
+  UserCoinsLayer* getCoinsLayer() const { return coins_.get(); }
+  engine::Menu* getMenu() const { return menu_.get(); }
+  engine::Label* getNoticeLabel() const { return noticeLabel_.get(); }
+
+ protected:
+  LobbyFooterLayer() = default;
+  template <typename T, typename... Args>
+  friend engine::RefPtr<T> engine::makeInitialised(Args&&...);
+
+ private:
+  LobbyScene* lobby_ = nullptr;  // the owner
+  int type_ = kLobbyFooter;
+  int notices_ = 0;
+  engine::RefPtr<engine::Menu> menu_;
+  engine::RefPtr<UserCoinsLayer> coins_;
+  engine::RefPtr<engine::Sprite> noticeBadge_;
+  engine::RefPtr<engine::Label> noticeLabel_;
+};
