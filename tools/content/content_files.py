@@ -55,6 +55,7 @@ NUMBER_NAMES = [str(d) for d in range(10)] + ["Dot", "Comma", "x", "plus", "minu
 # Descriptors whose picture is formatted by the screen with a number.
 PATTERN_RANGES = {
     "imgStar": range(0, 6),  # the room level
+    "imgLobbyGameRoomStar": range(0, 6),  # the room level on a lobby tile
     "line": range(1, 31),  # the line id
 }
 # Conversions the game's checked formatter accepts.

@@ -25,6 +25,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
 from make_default_config import ROOMS, SYMBOLS  # noqa: E402  (one list of rooms, one of symbols)
+import lobby_layout  # noqa: E402  (the lobby's own section)
 
 WIDTH, HEIGHT = 480, 320
 # Fonts by role (content/art/README.md); the files ship in content/fonts/ (make_art.py).
@@ -193,6 +194,7 @@ def layout():
             "default": image("images/header/headerBg.png", 240, 300, 480, 40),
         },
     })
+    d.update(lobby_layout.layout())
     for key in SOUND_KEYS:
         d[key] = sound(key)
     for n in range(1, BGM_COUNT + 1):
@@ -316,7 +318,8 @@ def room_offers():
     }
     # Every room of the configuration ("gameRooms") names its picture with "imgKey".
     for room, _, _, _ in ROOMS:
-        d["imgRoom%03d" % room] = image("images/rooms/room%03d.png" % room, 240, 185, 120, 80)
+        d["imgRoom%03d" % room] = image("images/rooms/room%03d.png" % room, 240, 185, 120, 80,
+                                        disabledImg=lobby_layout.locked_room_picture(room))
     return d
 
 

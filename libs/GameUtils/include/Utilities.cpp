@@ -6,11 +6,17 @@
 #include "Classes/platform/AndroidUtils.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ProductSettings.h"
 #include "libs/GameUtils/include/GameConfigs.h"
 
 namespace GameUtils {
 
-std::string Utilities::currentVersion() { return AndroidUtils::getAppVersion(); }
+std::string Utilities::currentVersion() {
+  // Without the Java half (a host or tool with no VM) the "appVersion" product setting says it.
+  std::string version = AndroidUtils::getAppVersion();
+  if (version.empty()) version = engine::ProductSettings::getInstance()->getString("appVersion");
+  return version;
+}
 
 std::string Utilities::getOsVersion() { return AndroidUtils::getOsVersion(); }
 

@@ -14,6 +14,7 @@ class Utilities {
  public:
   Utilities() = delete;
 
+  // The application version from the Java half, else the "appVersion" product setting.
   static std::string currentVersion();
   static std::string getOsVersion();
   // The device model name.
