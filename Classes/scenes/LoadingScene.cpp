@@ -280,7 +280,7 @@ void LoadingScene::preloadIAPProductsCallback(engine::Ref* products) {
   GameServerHelper::getInstance()->getPromotion(this, [](engine::Ref* target, engine::Ref*) {
     static_cast<LoadingScene*>(target)->promotionCallback();
   });
-  if (FacebookHelper::getInstance()->isLoggedIn()) FacebookHelper::getInstance()->getFriendList(nullptr);
+  if (FacebookHelper::getInstance()->isLoggedIn()) FacebookHelper::getInstance()->GetFriendList(nullptr, nullptr);
 }
 
 void LoadingScene::promotionCallback() {
