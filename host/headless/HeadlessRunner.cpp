@@ -115,7 +115,6 @@ int HeadlessRunner::checkBetOptions() {
 
 bool HeadlessRunner::enterRoom() {
   UserData* user = profile();
-  const bool entryBonusGranted = user->getIsGrantedBonusFirstEntrance(kRoomId);
   // Achievement rewards are bonuses of the spin whose round completed them; the ones paid
   // before a spin opens (its press, or the room opening) go to the next spin.
   AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
@@ -126,12 +125,14 @@ bool HeadlessRunner::enterRoom() {
     err_ << "lumora-headless: " << error << "\n";
     return false;
   }
-  engine::Director& director = engine::Director::getInstance();
-  room_ = dynamic_cast<GameScene*>(director.getRunningScene());
+  // The way a player takes: the loading scene, the lobby, the room's tile.
+  room_ = GameStart::enterRoom(
+      kRoomId, [this] { playFrame(); }, [this](const std::string& line) { sceneNotes_.push_back(line); }, &error);
   if (!room_) {
-    err_ << "lumora-headless: the game did not open on room " << kRoomId << "\n";
+    err_ << "lumora-headless: " << error << "\n";
     return false;
   }
+  const bool entryBonusGranted = entryBonusGrantedBefore_;
   // Only looks at the evaluated window; the runner never changes an outcome.
   room_->setWindowOverride([this](ReelWindow& window) {
     window_ = window;
@@ -140,13 +141,10 @@ bool HeadlessRunner::enterRoom() {
   });
   lastSpinTimes_ = user->getSpinTimes();
   if (!entryBonusGranted && user->getIsGrantedBonusFirstEntrance(kRoomId)) {
-    const double amount = configs()->getBonusFirstEntrance();
-    add(summary_.bonuses, amount);
-    report_.note("bonus", "first visit to the room: entrance bonus", amount);
+    // Reported once the run's start line is out.
+    pendingEntryBonus_ = configs()->getBonusFirstEntrance();
+    add(summary_.bonuses, pendingEntryBonus_);
   }
-  // Free spins left from an earlier run start at once.
-  detectSpinStart();
-  watchPopups(0.0f);
   return true;
 }
 
@@ -175,9 +173,13 @@ bool HeadlessRunner::chooseBet() {
   return true;
 }
 
-void HeadlessRunner::frame() {
+void HeadlessRunner::playFrame() {
   clock_.frame(kFrameSeconds);
   gameTime_ = clock_.getGameSeconds();
+}
+
+void HeadlessRunner::frame() {
+  playFrame();
   followMiniGame();
   detectSpinStart();
   watchPopups(kFrameSeconds);
@@ -426,6 +428,8 @@ void HeadlessRunner::sendQueuedRecords() {
   // bounded, and only when records are waiting.
   UserDataQueue* queue = UserDataQueue::getInstance();
   GameServerDispatcher* dispatcher = GameServerDispatcher::getInstance();
+  // A launch that opened the lobby without a connection sends nothing in this run.
+  if (!dispatcher->getDispatchUserDataQueue()) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (queue->count() > 0 && std::chrono::steady_clock::now() < deadline) {
     engine::Director::getInstance().tick(0.0f);
@@ -470,11 +474,18 @@ int HeadlessRunner::run() {
   if (const int code = start()) return code;
   UserData* user = profile();
   if (const int code = checkBetOptions()) return code;
-  summary_.coinsStart = user->getTotalCoin();
+  entryBonusGrantedBefore_ = user->getIsGrantedBonusFirstEntrance(kRoomId);
+  if (!enterRoom()) return 1;
+  // The server's answer at sign-in may have changed the profile: the run starts here.
+  summary_.coinsStart = user->getTotalCoin() - pendingEntryBonus_;
   summary_.levelStart = user->getUserLevel();
   report_.start(kRoomId, options_.spins, services_.getDataDir(), GameServerHelper::getServerUrl(),
                 summary_.coinsStart, summary_.levelStart, logPath_);
-  if (!enterRoom()) return 1;
+  for (const std::string& line : sceneNotes_) report_.note("scene", line);
+  if (pendingEntryBonus_ != 0.0) report_.note("bonus", "first visit to the room: entrance bonus", pendingEntryBonus_);
+  // Free spins left from an earlier run start at once.
+  detectSpinStart();
+  watchPopups(0.0f);
 
   int failedPresses = 0;
   while (true) {
@@ -515,6 +526,15 @@ int HeadlessRunner::run() {
   summary_.levelEnd = user->getUserLevel();
   summary_.freeSpinsLeft = room_->getFreeSpinLeft();
   summary_.gameSeconds = gameTime_;
+  // The player leaves the room the way they came.
+  std::string error;
+  GameScene* room = room_.get();
+  room_->setWindowOverride({});
+  if (!GameStart::returnToLobby(
+          room, [this] { playFrame(); }, [this](const std::string& line) { report_.note("scene", line); }, &error)) {
+    err_ << "lumora-headless: " << error << "\n";
+    return 1;
+  }
   sendQueuedRecords();
   summary_.queued = UserDataQueue::getInstance()->count();
   report_.summary(summary_);

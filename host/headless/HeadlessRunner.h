@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/logic/ReelWindow.h"
 #include "engine/base/RefPtr.h"
@@ -60,6 +61,8 @@ class HeadlessRunner {
   void frame();
   // Plays a mini-game the room opened and takes the room it opens again.
   void followMiniGame();
+  // One frame of game time, nothing else watched.
+  void playFrame();
   bool settled() const;
   bool nextSpinPending() const;
   bool press();
@@ -120,4 +123,9 @@ class HeadlessRunner {
   bool tapped_ = false;
 
   RunSummary summary_;
+  // The way into the room (the loading scene, the lobby), reported after the start line,
+  // with the entrance bonus the room paid on arrival.
+  std::vector<std::string> sceneNotes_;
+  bool entryBonusGrantedBefore_ = false;
+  double pendingEntryBonus_ = 0.0;
 };

@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "Classes/model/data/UserData.h"
-#include "Classes/social/FacebookHelper.h"
-#include "QMFoundation/QMThread/GLDispatcher.h"
+#include "Classes/platform/InternetUtils.h"
+#include "Classes/platform/JavaRuntime.h"
+#include "host/services/DesktopDeviceFacts.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/network/HttpClient.h"
@@ -88,11 +89,13 @@ bool HostServices::start(const Setup& setup, std::string* error) {
 
   // The profile's first use checks the store file and restores the backup when the check
   // fails, before anything else reads or writes it.
-  UserData* profile = UserData::getInstance();
-  // A new run: the ad-publisher overlay has not been shown yet, and without a social-network
-  // session the connect offer may show again.
-  profile->setAPShown(false);
-  if (!FacebookHelper::getInstance()->isLoggedIn()) profile->setFacebookConnectPopupShow(false);
+  UserData::getInstance();
+  // No Java half in the host programs: the connection state comes from the desktop setting
+  // and the device facts from this machine.
+  if (!JavaRuntime::isStarted()) {
+    InternetUtils::setSource(&InternetUtils::desktopState);
+    GameServerHelper::setDeviceFactsSource(&DesktopDeviceFacts::read);
+  }
 
   // The launch reads the device entry of a private configuration: the resource folder
   // (relative to the built-in content) and the design resolution.
@@ -109,7 +112,8 @@ bool HostServices::start(const Setup& setup, std::string* error) {
 
   // The client registers its per-frame delivery with the director from this thread.
   engine::HttpClient::getInstance();
-  qmthread::GLDispatcher::sharedGLDispatcher()->Initialize();
+  // The rest of the launch (the run's flags, the task dispatcher, the first scene) is the
+  // application's: GameStart::openFirstScene.
   started_ = true;
   return true;
 }

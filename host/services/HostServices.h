@@ -7,14 +7,15 @@ namespace engine {
 class Renderer;
 }
 
-// Starts the game's process-wide services the way the application does at launch, for the
-// host programs (the headless runner now, the desktop window later): the writable
-// directory, the product settings read from it, the resource search path on the built-in
-// content, the player profile (whose first use checks the store file and restores it from
-// its backup when the check fails), the game configuration and the design size it asks
-// for, the renderer, the audio back end, the HTTP client and the main-thread task
-// dispatcher. stop() is the checkpoint the application makes when it goes to the
-// background: the profile store is checked and backed up, and the network thread ends.
+// Starts the game's process-wide services for the host programs (the window, the headless
+// runner, the scripted sessions): the writable directory, the product settings read from it,
+// the resource search path on the built-in content, the player profile (whose first use
+// checks the store file and restores it from its backup when the check fails), the design
+// size the configuration asks for, the renderer, the audio back end, the connection state
+// (the desktop setting, as no Java half runs) and the HTTP client. The launch itself is the
+// application's (GameStart::openFirstScene). stop() is the checkpoint the application makes
+// when it goes to the background: the profile store is checked and backed up, and the
+// network thread ends.
 //
 // One instance, made by the host's main() on the main thread before any scene exists.
 class HostServices {

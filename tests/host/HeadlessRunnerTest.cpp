@@ -43,6 +43,9 @@ struct Played {
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
   HeadlessRunnerTest() {
+    // No game server for these runs: the loading scene finds no connection and opens the
+    // lobby with the stored data, the same way on every machine.
+    setenv("LUMORA_NETWORK", "offline", 1);
     std::string pattern = (fs::temp_directory_path() / "lumora-headless-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
   }
@@ -362,7 +365,7 @@ TEST_F(HeadlessRunnerTest, RoomScriptPassesAndWritesItsScreenshot) {
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("] tap name:btnSpin"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("screenshot written: " + shots + "/win.png"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("script done: 18 steps, 1 screenshots"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("script done: 27 steps, 1 screenshots"), std::string::npos) << r.out;
   engine::Image shot;
   ASSERT_TRUE(shot.initWithFile(shots + "/win.png")) << shot.lastError();
   EXPECT_EQ(shot.width(), 960);
@@ -376,7 +379,7 @@ TEST_F(HeadlessRunnerTest, RoomScriptPassesAndWritesItsScreenshot) {
 TEST_F(HeadlessRunnerTest, WrongExpectationStopsTheScriptWithItsMessage) {
   const Played r = run("--script " LUMORA_TEST_DATA_DIR "/wrong_expectation.script --shots " + dir_);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("wrong_expectation.script:4: expected room lines == 7, but lines is 30"), std::string::npos)
+  EXPECT_NE(r.err.find("wrong_expectation.script:7: expected room lines == 7, but lines is 30"), std::string::npos)
       << r.err;
   EXPECT_FALSE(fs::exists(dir_ + "/never.png")) << "nothing after the failed step runs";
 

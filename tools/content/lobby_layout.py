@@ -8,9 +8,10 @@ except the tags, which stand at their own position on the picture (120 x 80).
 
 from make_default_config import ROOMS  # noqa: E402
 
-FONT = "fonts/DejaVuSans.ttf"
-CREAM = (255, 244, 214)
-GOLD = (255, 214, 90)
+FONT = "fonts/Comfortaa-Bold.ttf"         # sentences
+FONT_NUMBER = "fonts/BebasNeue-Bold.otf"  # amounts, counters, short captions
+CREAM = (255, 248, 230)
+GOLD = (255, 214, 80)
 
 
 def _image(img, x, y, w=0, h=0, **extra):
@@ -26,8 +27,8 @@ def _button(stem, x, y, w, h, disabled=False):
     return d
 
 
-def _label(fmt, x, y, size, w=0, h=0, color=CREAM, alignment="center"):
-    d = dict(format=fmt, posX=x, posY=y, fontSize=size, fontName=FONT, alignment=alignment,
+def _label(fmt, x, y, size, w=0, h=0, color=CREAM, alignment="center", font=FONT_NUMBER):
+    d = dict(format=fmt, posX=x, posY=y, fontSize=size, fontName=font, alignment=alignment,
              colorR=color[0], colorG=color[1], colorB=color[2])
     if w or h:
         d.update(width=w, height=h)
@@ -37,19 +38,19 @@ def _label(fmt, x, y, size, w=0, h=0, color=CREAM, alignment="center"):
 def layout():
     d = {
         # Loading: "Loading" with up to three dots grows to the right from a fixed start.
-        "textLoadingLabel": _label("Loading", 262, 86, 14, 96, 20, alignment="left"),
+        "textLoadingLabel": _label("Loading", 250, 86, 12, 90, 18, alignment="left", font=FONT),
         # Lobby frame and header.
         "lobbyBg": _image("images/lobby/lobbyBg.png", 240, 160, 480, 320),
-        "lobbyHeaderBg": _image("images/header/headerBg.png", 240, 300, 480, 40),
+        "lobbyHeaderBg": _image("images/lobby/lobbyHeaderBg.png", 240, 300, 480, 40),
         # Coins display (its parts relative to "userCoinsLayer"; the buy button at the frame's
         # right end, offset by its own position).
-        "goldFrame2": _image("images/header/goldFrame2.png", 0, 0, 116, 26),
-        "btnBuy": _button("images/header/btnBuy", -4, 0, 26, 26, disabled=True),
+        "goldFrame2": _image("images/lobby/coinsFrame.png", 0, 0, 116, 26),
+        "btnBuy": _button("images/lobby/btnBuy", -44, 0, 26, 26, disabled=True),
         # Level display (relative to "userLevelLayer").
-        "goldFrame": _image("images/header/goldFrame.png", 0, 0, 104, 26),
-        "goldFrameBar": _image("images/header/goldFrameBar.png", 10, 0, 76, 10),
-        "userLevelStar": _image("images/header/userLevelStar.png", -44, 0, 30, 30),
-        "userLevelLabel": _label("%d", -44, -1, 11, 30, 16, color=(70, 30, 0)),
+        "goldFrame": _image("images/lobby/levelFrame.png", 0, 0, 104, 26),
+        "goldFrameBar": _image("images/lobby/levelBar.png", 10, 0, 76, 10),
+        "userLevelStar": _image("images/lobby/levelStar.png", -44, 0, 30, 30),
+        "userLevelLabel": _label("%d", -44, 0, 13, 30, 16, color=(90, 40, 0)),
         # Pages.
         "btnMainMenuPrevious": _button("images/lobby/btnPagePrevious", 18, 180, 30, 48, disabled=True),
         "btnMainMenuNext": _button("images/lobby/btnPageNext", 462, 180, 30, 48, disabled=True),
@@ -62,7 +63,7 @@ def layout():
         "imgLobbyGameRoomStar": _image("images/lobby/stars%d.png", 0, 0, 74, 16),
         "imgLobbyGameRoomLock": _button("images/lobby/btnLock", 0, 0, 30, 34),
         "imgUnlockLevel": _image("images/lobby/unlockLevelBg.png", 0, 0, 92, 20),
-        "textUnlockLevel": _label("LEVEL %d", 0, 0, 11, 90, 16, color=GOLD),
+        "textUnlockLevel": _label("LEVEL %d", 0, 0, 13, 90, 16, color=GOLD),
         "imgTagBonus": _image("images/lobby/tagBonus.png", 26, 68, 50, 18),
         "imgTagJackpot": _image("images/lobby/tagJackpot.png", 92, 68, 56, 18),
         # Lobby footer.

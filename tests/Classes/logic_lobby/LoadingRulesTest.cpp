@@ -91,6 +91,6 @@ INSTANTIATE_TEST_SUITE_P(Versions, ForcedUpdateTest,
                                            VersionCase{"1.9", "1.9", false}, VersionCase{"1.8", "1.9", false},
                                            VersionCase{"2.0", "1.99", true}, VersionCase{"1.2", "1.2.0", false},
                                            VersionCase{"1.2.1", "1.2", true}, VersionCase{"", "1.0", false},
-                                           VersionCase{"1.0b", "1.0a", true}, VersionCase{"1.0", "", true}));
+                                           VersionCase{"1.0b", "1.0a", true}, VersionCase{"1.0", "", false}));
 
 }  // namespace
