@@ -1,14 +1,34 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of room 1 (the welcome popup, the room at rest, a winning
-# line, a big win) with the scripted tour, headless, in a fresh data folder, and writes them
-# to docs/screenshots/. The seeds in the tour decide the reels, so the pictures change only
-# when the game's art or layout does.
+# Takes the README's screenshots (the loading scene, both lobby pages, room 1's welcome
+# popup, the room at rest, a winning line, a big win) with the scripted tour, headless, in a
+# fresh data folder against a reference game server of its own on a free loopback port, and
+# writes them to docs/screenshots/. The seeds in the tour decide the reels, so the pictures
+# change only when the game's art or layout does.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LUMORA_BUILD_DIR:-$root/build}"
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
 data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-"$build/host/lumora-headless" --script "$root/host/scripts/room1-tour.script" --data "$data" \
-  --shots "$root/docs/screenshots"
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then kill -TERM "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$data"
+}
+trap cleanup EXIT
+"$build/server/lumora-server" --address=127.0.0.1 --port=0 --port-file="$data/server.port" \
+  --database="$data/server.db" --content="$build/server/packages" --log-file="$data/server.log" \
+  >"$data/server.out" 2>&1 &
+server_pid=$!
+for _ in $(seq 1 100); do [ -s "$data/server.port" ] && break; sleep 0.1; done
+if [ ! -s "$data/server.port" ]; then
+  echo "The reference game server did not start: $(cat "$data/server.out")" >&2
+  exit 1
+fi
+python3 - "$data/settings.plist" "http://127.0.0.1:$(tr -d '[:space:]' <"$data/server.port")" <<'PY'
+import plistlib, sys
+with open(sys.argv[1], "wb") as f:
+    plistlib.dump({"serverUrl": sys.argv[2]}, f)
+PY
+LUMORA_SETTINGS="$data/settings.plist" "$build/host/lumora-headless" --script "$root/host/scripts/room1-tour.script" \
+  --data "$data/game" --shots "$root/docs/screenshots"

@@ -115,19 +115,30 @@ int HeadlessRunner::checkBetOptions() {
 
 bool HeadlessRunner::enterRoom() {
   UserData* user = profile();
-  // Achievement rewards are bonuses of the spin whose round completed them; the ones paid
-  // before a spin opens (its press, or the room opening) go to the next spin.
-  AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
-    add(record_ ? record_->achievementReward : achievementBeforeOpen_, coins);
-  });
   std::string error;
   if (!GameStart::openFirstScene(&error)) {
     err_ << "lumora-headless: " << error << "\n";
     return false;
   }
-  // The way a player takes: the loading scene, the lobby, the room's tile.
+  // The way a player takes: the loading scene, the lobby, the room's tile. The run's
+  // accounts open in the lobby, once the sign-in may have changed the profile.
+  bool opened = false;
   room_ = GameStart::enterRoom(
-      kRoomId, [this] { playFrame(); }, [this](const std::string& line) { sceneNotes_.push_back(line); }, &error);
+      kRoomId, [this] { playFrame(); },
+      [this, user, &opened](const std::string& line) {
+        sceneNotes_.push_back(line);
+        if (opened || line.rfind("lobby", 0) != 0) return;
+        opened = true;
+        summary_.coinsStart = user->getTotalCoin();
+        summary_.levelStart = user->getUserLevel();
+        entryBonusGrantedBefore_ = user->getIsGrantedBonusFirstEntrance(kRoomId);
+        // Achievement rewards are bonuses of the spin whose round completed them; the ones
+        // paid before a spin opens (its press, or the room opening) go to the next spin.
+        AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
+          add(record_ ? record_->achievementReward : achievementBeforeOpen_, coins);
+        });
+      },
+      &error);
   if (!room_) {
     err_ << "lumora-headless: " << error << "\n";
     return false;
@@ -474,11 +485,7 @@ int HeadlessRunner::run() {
   if (const int code = start()) return code;
   UserData* user = profile();
   if (const int code = checkBetOptions()) return code;
-  entryBonusGrantedBefore_ = user->getIsGrantedBonusFirstEntrance(kRoomId);
   if (!enterRoom()) return 1;
-  // The server's answer at sign-in may have changed the profile: the run starts here.
-  summary_.coinsStart = user->getTotalCoin() - pendingEntryBonus_;
-  summary_.levelStart = user->getUserLevel();
   report_.start(kRoomId, options_.spins, services_.getDataDir(), GameServerHelper::getServerUrl(),
                 summary_.coinsStart, summary_.levelStart, logPath_);
   for (const std::string& line : sceneNotes_) report_.note("scene", line);

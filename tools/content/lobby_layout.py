@@ -67,14 +67,14 @@ def layout():
         "imgTagBonus": _image("images/lobby/tagBonus.png", 26, 68, 50, 18),
         "imgTagJackpot": _image("images/lobby/tagJackpot.png", 92, 68, 56, 18),
         # Lobby footer.
-        "footerLobbyBg": _image("images/footer/footerBg.png", 240, 22, 480, 44),
+        "footerLobbyBg": _image("images/lobby/lobbyFooterBg.png", 240, 22, 480, 44),
         "btnLobbySendGift": _button("images/lobby/btnSendGift", 110, 22, 100, 32),
         "btnLobbyInbox": _button("images/lobby/btnInbox", 240, 22, 100, 32),
         "btnLobbyInvite": _button("images/lobby/btnInvite", 370, 22, 100, 32),
         "imgLobbyNotice": _image("images/lobby/noticeBadge.png", 284, 36, 20, 20),
         "lblLobbyNotice": _label("%d", 284, 36, 10, 20, 14),
         # Gift footer (under the gift and invitation screens).
-        "footerGiftBg": _image("images/footer/footerBg.png", 240, 22, 480, 44),
+        "footerGiftBg": _image("images/lobby/lobbyFooterBg.png", 240, 22, 480, 44),
         "btnGiftBack": _button("images/lobby/btnBack", 50, 22, 76, 30),
         "giftFooterCoinsLayer": _image("", 330, 22),
         "imgGiftFooterNotice": _image("images/lobby/noticeBadge.png", 450, 30, 20, 20),

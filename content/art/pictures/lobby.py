@@ -6,6 +6,7 @@ footers' buttons."""
 import math
 
 import cairo
+import numpy
 
 from kit import paint as D
 from kit import palette as P
@@ -38,6 +39,19 @@ def header_bar(ctx, w, h):
     ctx.rectangle(0, h - 1, w, 1)
     ctx.fill()
     D.text(ctx, "Lumora", 40, (h - 4) / 2, D.DISPLAY, 19, fill=D.GOLD_TEXT, line=1.3, shadow=0.6)
+
+
+def footer_bar(ctx, w, h):
+    ctx.rectangle(0, 4, w, h - 4)
+    ctx.set_source(D.vertical(4, h, P.PLUM, P.NIGHT))
+    ctx.fill()
+    D.glow(ctx, w / 2, h, 220, P.ORCHID, 0.25)
+    ctx.rectangle(0, 1, w, 3)
+    ctx.set_source(D.vertical(1, 4, P.GOLD_LIGHT, P.GOLD_DARK))
+    ctx.fill()
+    D.rgba(ctx, P.INK, 0.9)
+    ctx.rectangle(0, 0, w, 1)
+    ctx.fill()
 
 
 def pill_well(ctx, w, h):
@@ -206,19 +220,21 @@ def level_ribbon(ctx, w, h):
 
 
 def locked_room(index):
-    """The room's lobby picture, greyed and darkened behind its lock."""
+    """The room's lobby picture in grey and darker, behind its lock. The grey is computed on
+    the premultiplied pixels, so every pixel stays a valid colour of its own alpha."""
     draw_room = screens.room_tile(index)
 
     def draw(ctx, w, h):
-        ctx.push_group()
-        draw_room(ctx, w, h)
-        ctx.set_operator(cairo.OPERATOR_HSL_SATURATION)
-        ctx.set_source_rgb(0.5, 0.5, 0.5)
-        ctx.paint()
-        ctx.set_operator(cairo.OPERATOR_ATOP)
-        D.rgba(ctx, P.NIGHT, 0.45)
-        ctx.paint()
-        ctx.pop_group_to_source()
+        room = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+        draw_room(cairo.Context(room), w, h)
+        room.flush()
+        px = numpy.frombuffer(room.get_data(), dtype=numpy.uint8).reshape(h, room.get_stride() // 4, 4)
+        b, g, r = (px[..., i].astype(numpy.float32) for i in range(3))
+        grey = numpy.clip((0.3 * r + 0.59 * g + 0.11 * b) * 0.62, 0, 255).astype(numpy.uint8)
+        for i in range(3):
+            px[..., i] = grey
+        room.mark_dirty()
+        ctx.set_source_surface(room, 0, 0)
         ctx.paint()
 
     return draw
@@ -233,6 +249,7 @@ def pictures():
     out = [
         still(LOBBY + "lobbyBg.png", W, H, background),
         still(LOBBY + "lobbyHeaderBg.png", W, 40, header_bar),
+        still(LOBBY + "lobbyFooterBg.png", W, 44, footer_bar),
         still(LOBBY + "coinsFrame.png", 116, 26, pill_well),
         still(LOBBY + "levelFrame.png", 104, 26, pill_well),
         still(LOBBY + "levelBar.png", 76, 10, level_bar),

@@ -115,6 +115,9 @@ class WindowProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(display_.ok()) << display_.error();
+    // No game server for these runs: the launch finds no connection and the lobby opens with
+    // the stored data, the same way on every machine.
+    setenv("LUMORA_NETWORK", "offline", 1);
     std::string pattern = (fs::temp_directory_path() / "lumora-window-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
   }
@@ -137,8 +140,16 @@ class WindowProgramTest : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(WindowProgramTest, FirstPictureIsTheRoomAndAClickOnSpinSpins) {
-  std::ofstream(dir_ + "/click.script") << "dismiss\n"
+TEST_F(WindowProgramTest, RoomOpenedFromTheLobbyAndAClickOnSpinSpins) {
+  // The launch without a connection, the lobby's offer closed, room 1's tile, its welcome.
+  std::ofstream(dir_ + "/click.script") << "wait-for popup system:noConnection within 20\n"
+                                           "tap name:btnSystemPopupOK\n"
+                                           "wait-for visible name:lobbyFrame within 10\n"
+                                           "dismiss\n"
+                                           "wait-for no-popup within 5\n"
+                                           "tap name:roomPager/tag:1/name:unlockedTile\n"
+                                           "wait-for popup firstEntranceBonus within 10\n"
+                                           "dismiss\n"
                                            "wait-for no-popup within 5\n"
                                            "say ready\n"
                                            "wait 1.5\n"
