@@ -524,16 +524,9 @@ int HeadlessRunner::run() {
     }
   }
 
-  if (achievementBeforeOpen_ != 0.0) {
-    add(summary_.bonuses, achievementBeforeOpen_);
-    report_.note("bonus", "achievements", achievementBeforeOpen_);
-    achievementBeforeOpen_ = 0.0;
-  }
-  summary_.coinsEnd = user->getTotalCoin();
-  summary_.levelEnd = user->getUserLevel();
   summary_.freeSpinsLeft = room_->getFreeSpinLeft();
-  summary_.gameSeconds = gameTime_;
-  // The player leaves the room the way they came.
+  // The player leaves the room the way they came; a lobby built again may pay an achievement
+  // (a room its level opened), which counts with the run's bonuses.
   std::string error;
   GameScene* room = room_.get();
   room_->setWindowOverride({});
@@ -542,6 +535,14 @@ int HeadlessRunner::run() {
     err_ << "lumora-headless: " << error << "\n";
     return 1;
   }
+  if (achievementBeforeOpen_ != 0.0) {
+    add(summary_.bonuses, achievementBeforeOpen_);
+    report_.note("bonus", "achievements", achievementBeforeOpen_);
+    achievementBeforeOpen_ = 0.0;
+  }
+  summary_.coinsEnd = user->getTotalCoin();
+  summary_.levelEnd = user->getUserLevel();
+  summary_.gameSeconds = gameTime_;
   sendQueuedRecords();
   summary_.queued = UserDataQueue::getInstance()->count();
   report_.summary(summary_);
