@@ -159,22 +159,28 @@ int CommonIAPHelper::verifyAndConsumePurchase(const std::string& purchaseData, c
   request.setMaxResponseBytes(kMaxAnswerBytes);
   const int transport = request.doPost();
 
-  // Only a refusal the server stated consumes the purchase; an answer that is no envelope
-  // (a proxy's error page, a server error) is treated like no answer, so the purchase stays
-  // for the next resume instead of being consumed unpaid for.
+  // Only the server's refusal of the purchase itself ("PURCHASE__...") consumes it; an answer
+  // that is no envelope (a proxy's error page) or refuses the request (a player the server
+  // does not know yet) is treated like no answer, so the purchase stays for the next resume
+  // instead of being consumed without a grant.
   int a = 0;
   std::string orderId;
   Json::Value answer;
   if (transport == 0 && parseJson(request.getResponse(), answer) && answer.isObject() && answer["result"].isString()) {
     const Json::Value& status = answer["data"].isObject() ? answer["data"]["status"] : Json::Value();
-    if (answer["result"].asString() == "OK" && status.isInt() && status.asInt() == 0) {
+    const std::string result = answer["result"].asString();
+    if (result == "OK" && status.isInt() && status.asInt() == 0) {
       a = 1;
       orderId = stringMember(answer, "orderId");
       if (orderId.empty()) orderId = stringMember(answer["data"], "orderId");
       if (orderId.empty()) orderId = stringMember(purchase, "orderId");
-    } else {
+    } else if (result.rfind("PURCHASE__", 0) == 0) {
       a = 156;
-      engine::Console::log("CommonIAPHelper::verifyAndConsumePurchase; refused: %s", answer["result"].asString().c_str());
+      engine::Console::log("CommonIAPHelper::verifyAndConsumePurchase; refused: %s", result.c_str());
+    } else {
+      // The request, not the purchase, was refused (no session yet, a bad field): checked again
+      // by the next resume.
+      engine::Console::log("CommonIAPHelper::verifyAndConsumePurchase; not checked: %s", result.c_str());
     }
   }
   if (a == 0) return kServerUnreachable;

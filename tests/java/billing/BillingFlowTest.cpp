@@ -122,6 +122,21 @@ TEST_F(BillingTest, PurchasePaidWhileTheServerIsDownIsCreditedByTheNextResume) {
   EXPECT_DOUBLE_EQ(coins(), start + 6000.0);
 }
 
+TEST_F(BillingTest, PurchaseTheServerCannotTakeFromThisPlayerYetStaysForTheNextResume) {
+  const double start = coins();
+  const int player = UserData::getInstance()->getUserId();
+  UserData::getInstance()->setUserId(player + 1000);  // not the device's player
+  ASSERT_TRUE(buy(kCoins));
+  EXPECT_DOUBLE_EQ(coins(), start);
+  EXPECT_EQ(ownedPurchases(), 1) << "a refused request does not consume the purchase";
+
+  UserData::getInstance()->setUserId(player);
+  CommonIAPHelper::getSingleton()->resumePurchase();
+  ASSERT_TRUE(pumpUntil([&] { return coins() == start + 6000.0; }));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(ownedPurchases(), 0);
+}
+
 // Calls a static native of Java2CppJni the way the Java half does.
 void callConsumeFinished(int code, const std::string& data) {
   JNIEnv* e = nullptr;
