@@ -9,12 +9,14 @@
 #include "Classes/scenes/LoadingScene.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "Classes/social/FacebookHelper.h"
+#include "QMApp/XSEngine/XSEngineWrap.h"
 #include "QMFoundation/QMThread/GLDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "libs/GameUtils/include/GameConfigs.h"
+#include "libs/GameUtils/include/Utilities.h"
 
 namespace {
 
@@ -89,7 +91,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     social->Login(nullptr, nullptr);
   else
     profile->setFacebookConnectPopupShow(false);
-  // The cross-sell engine is not part of the game yet; its offer is skipped (see the lobby).
+  // The cross-sell engine registers the device with its service (once per device).
+  QMFramework::XSEngineWrap xsell;
+  xsell.initWithProductSettings(GameUtils::Utilities::currentVersion());
+  xsell.connect();
   qmthread::GLDispatcher::sharedGLDispatcher()->Initialize();
   return true;
 }

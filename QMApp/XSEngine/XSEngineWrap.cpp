@@ -1,6 +1,16 @@
 #include "QMApp/XSEngine/XSEngineWrap.h"
 
+#include "QMApp/XSEngine/XSEngine_android.h"
+#include "engine/platform/ProductSettings.h"
+
 namespace QMFramework {
+
+void XSEngineWrap::initWithProductSettings(const std::string& appVersion) {
+    const engine::ProductSettings* settings = engine::ProductSettings::getInstance();
+    std::string base = settings->getString(kBaseUrlSetting);
+    if (base.empty()) base = settings->getString("serverUrl", engine::ProductSettings::kDefaultServerUrl);
+    initWithAppId(settings->getString(kAppIdSetting, "1"), settings->getString(kAppKeySetting), base, appVersion);
+}
 
 void XSEngineWrap::initWithAppId(const std::string& appId, const std::string& appKey, const std::string& baseAddress,
                                  const std::string& appVersion) {

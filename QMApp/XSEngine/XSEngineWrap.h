@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "QMApp/XSEngine/XSEngine_android.h"
+#include "QMApp/XSEngine/XSECampaign.h"
+#include "QMApp/XSEngine/XSEngineDelegate.h"
 
 namespace QMFramework {
 
@@ -10,6 +11,15 @@ namespace QMFramework {
 // every call goes to XSEngine_android::shareEngine().
 class XSEngineWrap {
 public:
+    // Product settings of the cross-sell service; the base address defaults to "serverUrl"
+    // (the local reference server serves the cross-sell paths too). The key is kept by the
+    // engine and never sent.
+    static constexpr const char* kAppIdSetting = "xsellAppId";
+    static constexpr const char* kAppKeySetting = "xsellAppKey";
+    static constexpr const char* kBaseUrlSetting = "xsellBaseUrl";
+
+    // initWithAppId with the product settings.
+    void initWithProductSettings(const std::string& appVersion);
     // Creates and sets up the engine on first use; later calls keep its first settings.
     void initWithAppId(const std::string& appId, const std::string& appKey, const std::string& baseAddress,
                        const std::string& appVersion);

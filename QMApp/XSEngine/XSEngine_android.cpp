@@ -13,6 +13,7 @@
 #include "QMApp/XSEngine/XSEConnectType.h"
 #include "QMFoundation/QMException/QMException.h"
 #include "QMFoundation/QMLogger/QMLog.h"
+#include "engine/platform/FileUtils.h"
 
 namespace QMFramework {
 namespace {
@@ -60,7 +61,11 @@ void XSEngine_android::initWithAppId(const std::string& appId, const std::string
     baseAddress_ = baseAddress;
     while (!baseAddress_.empty() && baseAddress_.back() == '/') baseAddress_.pop_back();
     appVersion_ = appVersion;
-    helper_.initXGUserDefault(deviceUtils_.GetDirectory(eQMDeviceUtilDirDocument, eQMDeviceUtilExternalNone));
+    std::string documents = deviceUtils_.GetDirectory(eQMDeviceUtilDirDocument, eQMDeviceUtilExternalNone);
+    // without the Java half (headless programs) there is no such folder (the answer is empty
+    // or not a path); the engine's writable folder holds the store then
+    if (documents.empty() || documents.front() != '/') documents = engine::FileUtils::getInstance()->getWritablePath();
+    helper_.initXGUserDefault(documents);
     initialized_ = true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "LumoraServerProcess.h"
 #include "QMApp/XSEngine/XSEngineWrap.h"
+#include "QMApp/XSEngine/XSEngine_android.h"
 #include "tests/java/support/JvmTestSupport.h"
 
 using namespace QMFramework;
