@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/model/data/UserData.h"
+#include "Classes/scenes/GameScene.h"
 #include "Classes/scenes/LoadingScene.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "Classes/social/FacebookHelper.h"
@@ -69,6 +70,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   const float scale = launch->getContentScaleFactor();
   setContentScaleFactor(scale > 0.0f ? scale : 1.0f);
 
+  // Before anything else: a round the last run left between its press and its pay-out is
+  // completed (paid, recorded, its features applied) without being shown.
+  GameScene::completeInterruptedRound();
   // The ad-publisher overlay has not been shown in this run.
   UserData* profile = UserData::getInstance();
   profile->setAPShown(false);

@@ -25,6 +25,8 @@
 #include "Classes/minigame/MiniGame3Scene.h"
 #include "Classes/minigame/MiniGameIntroPopupLayer.h"
 #include "Classes/minigame/MiniGameResultPopupLayer.h"
+#include "Classes/model/data/PendingRound.h"
+#include "Classes/model/data/ProfileTransaction.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/AlertHelper.h"
@@ -90,10 +92,11 @@ bool GameScene::init(const engine::ValueMap& parameters) {
   auto room = parameters_.find("gameRoomId");
   roomId_ = room == parameters_.end() ? 0 : room->second.asInt();
   if (roomId_ <= 0) return false;
+  silent_ = parameters_.count("interruptedRound") != 0;
   if (!KVScene::init()) return false;
   setName("gameScene");
 
-  AlertHelper::getInstance()->showRateUsByLevel();
+  if (!silent_) AlertHelper::getInstance()->showRateUsByLevel();
   RoundTheme::setRoom(roomId_);
   GameUtils::GameConfigs::getInstance(roomId_);
   engine::RefPtr<GameUtils::GameResources> theme = GameUtils::GameResources::getInstance(roomId_);
@@ -168,7 +171,7 @@ bool GameScene::init(const engine::ValueMap& parameters) {
     friendCount_ = friends->second.asInt();
   jackpotSeed_ = RoundPrizes::jackpotSeed(user->getTotalCoin(), engine::Random::uniform32());
 
-  if (FacebookHelper::getInstance()->isLoggedIn()) {
+  if (!silent_ && FacebookHelper::getInstance()->isLoggedIn()) {
     FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&GameScene::getFriendListCallback));
   }
   schedule([this](float) { checkJackpotEnd(); }, 1.0f, kJackpotTimerKey);
@@ -266,17 +269,29 @@ bool GameScene::startSpin() {
   }
 
   setAllButtonEnable(false);
-  user->setSpinTimes(user->getSpinTimes() + 1);
-  user->setLaunchGameSpinTimes(user->getLaunchGameSpinTimes() + 1);
-  const double total = getBetCoinTotal();
-  if (!freeSpinMode_) reduceTotalCoin(total);
-  user->addExp(total);
-  const double roomExpAdded = user->increaseRoomExp(roomId_, total);
-  GameServerHelper::getInstance()->profileUpdate(freeSpinMode_ ? 0.0 : -total, total, roomId_, roomExpAdded);
+  {
+    // The bet, its record and the outcome drawn now are one profile step: a round cut off
+    // by a killed process is completed at the next start (completeInterruptedRound).
+    ProfileTransaction step;
+    user->setSpinTimes(user->getSpinTimes() + 1);
+    user->setLaunchGameSpinTimes(user->getLaunchGameSpinTimes() + 1);
+    const double total = getBetCoinTotal();
+    if (!freeSpinMode_) reduceTotalCoin(total);
+    user->addExp(total);
+    const double roomExpAdded = user->increaseRoomExp(roomId_, total);
+    GameServerHelper::getInstance()->profileUpdate(freeSpinMode_ ? 0.0 : -total, total, roomId_, roomExpAdded);
 
-  isSpinning_ = true;
-  hideAllBetLines();
-  frame_->spin();
+    isSpinning_ = true;
+    hideAllBetLines();
+    frame_->spin();
+    PendingRound round;
+    round.roomId = roomId_;
+    round.lines = bet_->getBetLines();
+    round.coinsPerLine = bet_->getBetCoins();
+    round.freeSpin = freeSpinMode_;
+    round.window = frame_->getOutcome().rowMajor();
+    PendingRound::save(round);
+  }
 
   AchievementHelper* achievements = AchievementHelper::getInstance();
   achievements->doActionWinAchievement(AchievementHelper::kSet, "group3", user->getEnterRoomTime());
@@ -285,6 +300,45 @@ bool GameScene::startSpin() {
 }
 
 void GameScene::spinDone(const SymbolGrid& grid) {
+  ReelWindow window{};
+  for (int row = 0; row < kWindowRows; ++row)
+    for (int reel = 0; reel < kWindowReels; ++reel)
+      window[row][reel] = grid[row][reel] ? grid[row][reel]->getSymbolId() : SymbolId::None;
+  if (windowOverride_) windowOverride_(window);
+  settleRound(window, &grid);
+}
+
+bool GameScene::completeInterruptedRound() {
+  const std::optional<PendingRound> round = PendingRound::load();
+  if (!round) {
+    PendingRound::clear();
+    return false;
+  }
+  engine::ValueMap parameters;
+  parameters["gameRoomId"] = round->roomId;
+  parameters["interruptedRound"] = true;
+  engine::RefPtr<GameScene> room = GameScene::create(parameters);
+  if (!room) {
+    // The room cannot be set up any more (its package is gone): the bet goes back.
+    ProfileTransaction step;
+    engine::Console::log("room %d: the interrupted round cannot be completed; its bet is returned", round->roomId);
+    if (!round->freeSpin)
+      profile()->addTotalCoin(Coins::round(round->coinsPerLine * static_cast<double>(round->lines)), true);
+    PendingRound::clear();
+    return true;
+  }
+  engine::Console::log("room %d: completing the round interrupted at the last run", round->roomId);
+  room->bet_->restore(round->lines, round->coinsPerLine);
+  room->freeSpinMode_ = round->freeSpin;
+  room->settleRound(round->window, nullptr);
+  return true;
+}
+
+void GameScene::settleRound(const ReelWindow& window, const SymbolGrid* shown) {
+  // Every change of the settlement, its records and the end of the pending round are one
+  // profile step, so the round is paid exactly once whatever instant the process dies at.
+  ProfileTransaction step;
+  PendingRound::clear();
   isSpinning_ = false;
   UserData* user = profile();
   const double total = getBetCoinTotal();
@@ -293,11 +347,6 @@ void GameScene::spinDone(const SymbolGrid& grid) {
   for (int id = 1; id <= bet_->getBetLines(); ++id)
     if (engine::RefPtr<Line> line = Line::create(id)) betLines.push_back(line);
   gameLogic_ = GameLogic::create(roomId_);
-  ReelWindow window{};
-  for (int row = 0; row < kWindowRows; ++row)
-    for (int reel = 0; reel < kWindowReels; ++reel)
-      window[row][reel] = grid[row][reel] ? grid[row][reel]->getSymbolId() : SymbolId::None;
-  if (windowOverride_) windowOverride_(window);
 
   if (user->getRoomJackpotHasTriggered(roomId_)) {
     user->increaseRoomJackpot(roomId_, calJackpotAddupAmount());
@@ -320,9 +369,10 @@ void GameScene::spinDone(const SymbolGrid& grid) {
   AchievementHelper* achievements = AchievementHelper::getInstance();
 
   if (result.hasWinningLine()) {
-    for (const auto& row : grid)
-      for (Symbol* symbol : row)
-        if (symbol && symbol->hasWinAnimation()) symbol->startWinAnimation();
+    if (shown)
+      for (const auto& row : *shown)
+        for (Symbol* symbol : row)
+          if (symbol && symbol->hasWinAnimation()) symbol->startWinAnimation();
     RoundTheme::playSound("soundEffectNormalWin");
     shownLines_ = result.getLineObject();
     doActionWinShowWinningLine();
@@ -370,7 +420,7 @@ void GameScene::spinDone(const SymbolGrid& grid) {
 }
 
 void GameScene::doActionAutoSpin() {
-  if (OverlayLayer::getPopupCount() > 0 || isSpinning_) return;
+  if (silent_ || OverlayLayer::getPopupCount() > 0 || isSpinning_) return;
   if (freeSpinMode_) {
     if (freeSpinLeft_ > 0) {
       stopActionByTag(kFreeSpinActionTag);
@@ -468,7 +518,8 @@ void GameScene::addTotalCoin(double amount) {
 // ---- popups ----------------------------------------------------------------------------
 
 void GameScene::showPopup(engine::RefPtr<RoundPopupLayer> popup) {
-  if (!popup) return;
+  // A round completed at start-up shows nothing: its outcomes are applied, not played.
+  if (!popup || silent_) return;
   // The continuations hold this scene by a plain pointer (the popups are its children, so a
   // reference would keep both alive for ever): they run only while this room is the
   // running scene.

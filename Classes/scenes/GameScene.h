@@ -73,6 +73,10 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   void spinAutoFree();
   void spinAutoFreeStop();
   void spinDone(const SymbolGrid& grid) override;
+  // At start-up, before any scene: completes a round that a killed process left between
+  // its press and its pay-out (pays it, sends its records, applies its features), without
+  // showing it. False when no round waited.
+  static bool completeInterruptedRound();
   void doActionAutoSpin();
   void stopActionAutoSpin();
   bool getIsSpinning() const { return isSpinning_; }
@@ -198,10 +202,15 @@ class GameScene : public KVScene, public GameFrameLayerOwner {
   // `otherwise` at once.
   void showSharePopupOr(int shareId, const std::string& kind, std::function<void()> otherwise, double prize);
   void payMiniGameResult();
+  // The evaluation and pay-out of a stopped spin; `shown` is the frame's symbols (none for
+  // a round completed at start-up).
+  void settleRound(const ReelWindow& window, const SymbolGrid* shown);
   const char* spinKind() const;
 
   int roomId_ = 0;
   engine::ValueMap parameters_;
+  // Set for the scene that completes an interrupted round: no popup, no next spin.
+  bool silent_ = false;
 
   ProgressionConfig progression_;
   std::unique_ptr<BetState> bet_;

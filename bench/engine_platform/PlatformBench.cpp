@@ -17,9 +17,11 @@ std::string makeTempDir() {
   return ::mkdtemp(pattern.data());
 }
 
-// A store shaped like a player profile: 300 keys of ints, reals, flags and short texts.
-void fillStore(engine::UserDefault* store) {
-  for (int i = 0; i < 300; ++i) {
+// A store shaped like a player profile: `keys` keys of ints, reals, flags and short texts
+// (about 300 for a new player; thousands once the history of many rooms and achievements
+// has grown it).
+void fillStore(engine::UserDefault* store, int keys) {
+  for (int i = 0; i < keys; ++i) {
     const std::string key = "ROOM__" + std::to_string(i / 10 + 1) + "_KEY_" + std::to_string(i);
     switch (i % 4) {
       case 0: store->setIntegerForKey(key, i * 1000); break;
@@ -30,13 +32,16 @@ void fillStore(engine::UserDefault* store) {
   }
 }
 
-void BM_UserDefaultSetAndFlush300Keys(benchmark::State& state) {
+void BM_UserDefaultSetAndFlush(benchmark::State& state) {
   const std::string dir = makeTempDir();
   auto* store = engine::UserDefault::getInstance();
   store->setFilePath(dir + "/store.plist");
-  fillStore(store);
+  fillStore(store, static_cast<int>(state.range(0)));
   store->flush();
-  const bool durable = state.range(0) != 0;
+  // as a later start finds it: every value read back from the file
+  store->purge();
+  store->getIntegerForKey("ROOM__1_KEY_0");
+  const bool durable = state.range(1) != 0;
   float coins = 0;
   for (auto _ : state) {
     coins += 25.0f;
@@ -46,8 +51,10 @@ void BM_UserDefaultSetAndFlush300Keys(benchmark::State& state) {
   store->setFilePath("");
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_UserDefaultSetAndFlush300Keys)->Arg(0)->ArgName("durable")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UserDefaultSetAndFlush300Keys)->Arg(1)->ArgName("durable")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UserDefaultSetAndFlush)
+    ->ArgsProduct({{300, 5000}, {0, 1}})
+    ->ArgNames({"keys", "durable"})
+    ->Unit(benchmark::kMicrosecond);
 
 // About 100 KB of XML: a configuration with nested tables of numbers and texts.
 std::string makeConfigXml() {

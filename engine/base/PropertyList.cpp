@@ -673,10 +673,18 @@ std::optional<Value> PropertyList::loadFile(const std::string& path) {
 
 std::optional<Value> PropertyList::loadData(std::string_view bytes) { return parse(bytes, "data"); }
 
+void PropertyList::appendTopLevelEntry(std::string& out, const std::string& key, const Value& value) {
+  indent(out, 1);
+  out += "<key>";
+  appendEscaped(out, key);
+  out += "</key>\n";
+  writeValue(out, value, 1);
+}
+
 std::string PropertyList::toXml(const Value& value) {
   std::string out;
   out.reserve(4096);
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+  out += kXmlHeader;
   writeValue(out, value, 0);
   out += "</plist>\n";
   return out;

@@ -31,6 +31,11 @@ class PropertyList {
   // strings that XML cannot carry (invalid UTF-8, control characters) are written as
   // <data>, which reads back as the same bytes. Null becomes an empty string.
   static std::string toXml(const Value& value);
+  // The text toXml gives one entry of the top-level dictionary ("<key>..</key>" and its
+  // value), appended to `out`; a store that keeps these per key builds its file from them
+  // without serialising the unchanged entries again.
+  static void appendTopLevelEntry(std::string& out, const std::string& key, const Value& value);
+  static constexpr const char* kXmlHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
   // toXml written atomically (FileUtils::writeStringToFile).
   static bool writeFile(const Value& value, const std::string& path, bool durable = false);
 };

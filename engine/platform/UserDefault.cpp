@@ -51,6 +51,7 @@ void UserDefault::setFilePath(const std::string& path) {
   dirty_ = false;
   state_ = LoadState::NotLoaded;
   values_.clear();
+  entryXml_.clear();
 }
 
 void UserDefault::purge() {
@@ -60,6 +61,7 @@ void UserDefault::purge() {
   dirty_ = false;
   state_ = LoadState::NotLoaded;
   values_.clear();
+  entryXml_.clear();
 }
 
 UserDefault::LoadState UserDefault::getLoadState() {
@@ -73,6 +75,7 @@ void UserDefault::ensureLoaded() {
   loaded_ = true;
   dirty_ = false;
   values_.clear();
+  entryXml_.clear();
   if (path_.empty()) path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
   struct stat st;
   if (::stat(path_.c_str(), &st) != 0) {
@@ -113,6 +116,7 @@ void UserDefault::set(const std::string& key, Value value) {
   std::lock_guard<std::mutex> lock(mutex_);
   ensureLoaded();
   values_[key] = std::move(value);
+  entryXml_.erase(key);
   dirty_ = true;
 }
 
@@ -169,7 +173,37 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
 void UserDefault::deleteValueForKey(const std::string& key) {
   std::lock_guard<std::mutex> lock(mutex_);
   ensureLoaded();
-  if (values_.erase(key) != 0) dirty_ = true;
+  if (values_.erase(key) != 0) {
+    entryXml_.erase(key);
+    dirty_ = true;
+  }
+}
+
+const std::string& UserDefault::document() {
+  // The same text as PropertyList::toXml of the dictionary, from the entries' cached texts:
+  // a flush re-serialises only the keys set since the last one.
+  std::string& out = document_;
+  out.clear();
+  out += PropertyList::kXmlHeader;
+  if (values_.empty()) {
+    out += "<dict/>\n</plist>\n";
+    return out;
+  }
+  out += "<dict>\n";
+  auto cached = entryXml_.begin();
+  for (const auto& [key, value] : values_) {
+    while (cached != entryXml_.end() && cached->first < key) cached = entryXml_.erase(cached);
+    if (cached == entryXml_.end() || cached->first != key) {
+      std::string entry;
+      PropertyList::appendTopLevelEntry(entry, key, value);
+      cached = entryXml_.emplace_hint(cached, key, std::move(entry));
+    }
+    out += cached->second;
+    ++cached;
+  }
+  entryXml_.erase(cached, entryXml_.end());
+  out += "</dict>\n</plist>\n";
+  return out;
 }
 
 bool UserDefault::flush(bool durable) {
@@ -181,7 +215,7 @@ bool UserDefault::flush(bool durable) {
     if (!ok) Console::log("UserDefault: cannot sync %s: %s", path_.c_str(), std::strerror(errno));
     return ok;
   }
-  if (!FileUtils::getInstance()->writeStringToFile(PropertyList::toXml(Value(values_)), path_, durable)) {
+  if (!FileUtils::getInstance()->writeStringToFile(document(), path_, durable)) {
     Console::log("UserDefault: flush of %s failed; the changes stay pending", path_.c_str());
     return false;
   }

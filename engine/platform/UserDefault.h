@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -70,6 +71,7 @@ class UserDefault {
   void ensureLoaded();  // with mutex_ held
   void set(const std::string& key, Value value);
   const Value* find(const std::string& key);
+  const std::string& document();  // with mutex_ held
 
   std::mutex mutex_;
   std::string path_;  // empty: the default, resolved on first use
@@ -77,6 +79,9 @@ class UserDefault {
   bool dirty_ = false;
   LoadState state_ = LoadState::NotLoaded;
   ValueMap values_;
+  // Each entry's XML text, kept until its key is set again (see document()).
+  std::map<std::string, std::string> entryXml_;
+  std::string document_;
 };
 
 }  // namespace engine

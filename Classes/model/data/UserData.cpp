@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Classes/logic/round/Coins.h"
+#include "Classes/model/data/ProfileTransaction.h"
 #include "Classes/model/data/UserDataQueue.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/AndroidUtils.h"
@@ -121,7 +122,10 @@ bool UserData::syncAllowed() const {
 }
 
 bool UserData::init() {
-  if (!checkXML()) restoreXML();
+  // Only a store that does not read back is replaced: a check that failed to write (full
+  // disk, read-only folder) says nothing against the file, and restoring then would roll
+  // the profile back to the older backup.
+  if (!checkXML() && !storeReadsBack()) restoreXML();
   setExitRoomPopup(0);
   if (!save()->getBool("USER__LAUNCHED_BEFORE")) {
     TrackingHelper::getInstance()->track("launch-reg", "1st-time");
@@ -172,7 +176,17 @@ bool UserData::backupXML() {
   // Released only once its changes are on disk: dropping the memory copy after a failed
   // flush would throw away every change since the last good one.
   if (store->flush(true)) store->purge();
+  // A checkpoint: the queue's committed rows reach the disk too.
+  UserDataQueue::getInstance()->sync();
   return copyStoreFile(path, path + ".bak");
+}
+
+bool UserData::storeReadsBack() {
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  // Whatever the failed check left pending is dropped: the file is what counts.
+  store->purge();
+  const engine::UserDefault::LoadState state = store->getLoadState();
+  return state == engine::UserDefault::LoadState::Loaded || state == engine::UserDefault::LoadState::Missing;
 }
 
 bool UserData::restoreXML() {
@@ -219,6 +233,8 @@ void UserData::setFbEmail(const std::string& e) { save()->setString("USER__FB_EM
 double UserData::getTotalCoin() { return save()->getDouble("USER__TOTAL_COIN"); }
 void UserData::setTotalCoin(double coins) { save()->setDouble("USER__TOTAL_COIN", Coins::round(coins)); }
 void UserData::addTotalCoin(double amount, bool sync) {
+  // The balance and its record reach the store in one flush.
+  ProfileTransaction step;
   setTotalCoin(getTotalCoin() + amount);
   if (sync) GameServerHelper::getInstance()->profileUpdate(amount, 0, 0, 0);
 }
@@ -581,6 +597,7 @@ void UserData::resetData() {
 
 void UserData::updateUserAndRoomData(std::int64_t coins, std::int64_t experience, const Json::Value& rooms) {
   GameSave* s = save();
+  const bool autoFlush = s->getAutoFlush();
   s->setAutoFlush(false);
   engine::RefPtr<GameConfigs> c = config();
   const bool sync = syncAllowed();
@@ -629,6 +646,6 @@ void UserData::updateUserAndRoomData(std::int64_t coins, std::int64_t experience
   }
   setRoomCount(roomCount);
 
-  s->setAutoFlush(true);
-  s->flush();
+  s->setAutoFlush(autoFlush);
+  if (autoFlush) s->flush();
 }

@@ -244,6 +244,8 @@ class UserData {
   // Copies the store file to "<file>.bak" (write then rename), only when it reads as a
   // store; false when nothing was copied.
   bool backupXML();
+  // True when the store's file reads as a store (or is not there yet).
+  bool storeReadsBack();
   // Copies a readable backup over the store file (write then rename) and makes the store
   // re-read it; false when there was no usable backup.
   bool restoreXML();

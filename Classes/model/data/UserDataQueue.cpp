@@ -3,19 +3,39 @@
 #include <Poco/Data/SQLite/Connector.h>
 #include <Poco/Data/Session.h>
 #include <Poco/Exception.h>
+#include <json/reader.h>
+#include <json/value.h>
+#include <json/writer.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
+#include <sstream>
+#include <vector>
 
+#include "Classes/model/data/ProfileTransaction.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "libs/GameUtils/include/GameSave.h"
 
 using Poco::Data::Keywords::into;
 using Poco::Data::Keywords::now;
 using Poco::Data::Keywords::use;
+
+// One record waiting in the profile's outbox.
+struct UserDataQueue::Staged {
+  std::int64_t id = 0;
+  int type = 0;
+  int roomId = 0;
+  double roomExp = 0, coin = 0, userExp = 0;
+  std::string action;
+};
 
 namespace {
 
@@ -24,20 +44,70 @@ std::unique_ptr<UserDataQueue>& instance() {
   return queue;
 }
 
-std::function<void(Poco::Data::Session&)>& connectionHook() {
-  static std::function<void(Poco::Data::Session&)> hook;
+struct Hook {
+  std::function<void(Poco::Data::Session&)> run;
+  int generation = 0;
+};
+Hook& connectionHook() {
+  static Hook hook;
   return hook;
-}
-
-bool readable(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in.good();
 }
 
 void logFailure(const char* operation, const std::exception& e) {
   const auto* poco = dynamic_cast<const Poco::Exception*>(&e);
   engine::Console::log("queue.db: %s failed: %s", operation, poco ? poco->displayText().c_str() : e.what());
 }
+
+// The outbox as the store holds it: {"last": id, "records": [...]}. "last" is the last id
+// made on this device, kept even when no record waits.
+struct Outbox {
+  std::int64_t last = 0;
+  std::vector<Json::Value> records;
+};
+
+Outbox readOutbox() {
+  Outbox box;
+  const std::string text = GameUtils::GameSave::getInstance()->getString(UserDataQueue::kOutboxKey);
+  if (text.empty()) return box;
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string error;
+  if (!reader->parse(text.data(), text.data() + text.size(), &root, &error) || !root.isObject()) {
+    engine::Console::log("queue.db: the profile's outbox does not read (%s); its records are lost", error.c_str());
+    return box;
+  }
+  if (root["last"].isInt64()) box.last = root["last"].asInt64();
+  for (const Json::Value& r : root["records"])
+    if (r.isObject() && r["id"].isInt64()) box.records.push_back(r);
+  return box;
+}
+
+std::string outboxText(const Outbox& box) {
+  Json::Value root(Json::objectValue);
+  root["last"] = static_cast<Json::Int64>(box.last);
+  Json::Value records(Json::arrayValue);
+  for (const Json::Value& r : box.records) records.append(r);
+  root["records"] = records;
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  return Json::writeString(builder, root);
+}
+
+std::int64_t stateValue(Poco::Data::Session& s, const std::string& name) {
+  Poco::Int64 value = 0;
+  std::string key = name;
+  s << "SELECT COALESCE(MAX(value), 0) FROM queue_state WHERE name = :name", use(key), into(value), now;
+  return value;
+}
+
+void setStateValue(Poco::Data::Session& s, const std::string& name, std::int64_t value) {
+  std::string key = name;
+  Poco::Int64 v = value;
+  s << "INSERT OR REPLACE INTO queue_state (name, value) VALUES (:name, :value)", use(key), use(v), now;
+}
+
+constexpr const char* kMovedMark = "moved_through";
 
 }  // namespace
 
@@ -51,24 +121,44 @@ UserDataQueue* UserDataQueue::getInstance() {
 
 void UserDataQueue::clean() { instance().reset(); }
 
+UserDataQueue::~UserDataQueue() = default;
+
 void UserDataQueue::setConnectionHook(std::function<void(Poco::Data::Session&)> hook) {
-  connectionHook() = std::move(hook);
+  connectionHook().run = std::move(hook);
+  ++connectionHook().generation;
 }
 
-Poco::Data::Session UserDataQueue::open(const std::string& path) {
+Poco::Data::Session& UserDataQueue::db() const {
+  if (session_ && sessionHookGeneration_ == connectionHook().generation) return *session_;
+  session_.reset();
   // One open attempt: the connector otherwise retries a file it cannot open for a minute,
   // freezing the main thread on every spin while the file is unusable.
-  Poco::Data::Session session(Poco::Data::SQLite::Connector::KEY, path, 0);
-  if (connectionHook()) connectionHook()(session);
-  return session;
+  auto session = std::make_unique<Poco::Data::Session>(Poco::Data::SQLite::Connector::KEY, path_, 0);
+  // The log keeps a commit to one append and survives a killed process; a file system that
+  // cannot map the log's index leaves the default journal, which is as safe and slower.
+  try {
+    *session << "PRAGMA journal_mode = WAL", now;
+    *session << "PRAGMA synchronous = NORMAL", now;
+  } catch (const std::exception& e) {
+    logFailure("journal mode", e);
+  }
+  if (connectionHook().run) connectionHook().run(*session);
+  session_ = std::move(session);
+  sessionHookGeneration_ = connectionHook().generation;
+  return *session_;
 }
+
+void UserDataQueue::dropConnection() const { session_.reset(); }
 
 bool UserDataQueue::init() {
   locked_ = false;
   lockedQueueId_ = 0;
   path_ = engine::FileUtils::getInstance()->getWritablePath() + "queue.db";
   auto* files = engine::FileUtils::getInstance();
-  if (!readable(path_)) {
+  // Only a file that is not there is made from the template: one that cannot be opened for
+  // a moment (too many open files, permissions) still holds waiting records.
+  struct stat st;
+  if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) {
     const std::string templatePath = files->fullPathForFilename("template.db");
     auto bytes = templatePath.empty() ? std::nullopt : files->readFile(templatePath);
     if (!bytes) {
@@ -78,8 +168,12 @@ bool UserDataQueue::init() {
     }
   }
   Poco::Data::SQLite::Connector::registerConnector();
+  const Outbox box = readOutbox();
+  lastTransactionId_ = box.last;
+  for (const Json::Value& r : box.records) lastTransactionId_ = std::max<std::int64_t>(lastTransactionId_, r["id"].asInt64());
+  bool ok = true;
   try {
-    Poco::Data::Session session = open(path_);
+    Poco::Data::Session& session = db();
     int version = 0;
     session << "PRAGMA user_version", into(version), now;
     int tables = 0;
@@ -98,30 +192,35 @@ bool UserDataQueue::init() {
       session << "PRAGMA user_version = 1", now;
       session.commit();
     }
+    session << kCreateState, now;
     Poco::Int64 last = 0;
     session << "SELECT COALESCE(MAX(CAST(room_action AS INTEGER)), 0) FROM queue WHERE type = 1", into(last), now;
-    lastTransactionId_ = last;
+    lastTransactionId_ = std::max<std::int64_t>({lastTransactionId_, last, stateValue(session, kMovedMark)});
   } catch (const std::exception& e) {
     logFailure("open", e);
-    return false;
+    dropConnection();
+    ok = false;
   }
-  return true;
+  // records staged by a process that stopped before they moved
+  if (!box.records.empty()) moveStagedRecords();
+  return ok;
 }
 
 bool UserDataQueue::isQueueEmpty() {
   UserDataQueue* q = getInstance();
-  return q->count(true) == 0;
+  return !hasStagedRecords() && q->count(true) == 0;
 }
 
 long long UserDataQueue::count(bool sendableOnly) const {
   try {
-    Poco::Data::Session session = open(path_);
+    Poco::Data::Session& session = db();
     Poco::Int64 n = 0;
     session << (sendableOnly ? "SELECT COUNT(*) FROM queue WHERE type IN (1, 2)" : "SELECT COUNT(*) FROM queue"),
         into(n), now;
     return n;
   } catch (const std::exception& e) {
     logFailure("count", e);
+    dropConnection();
     return -1;
   }
 }
@@ -137,33 +236,109 @@ std::string UserDataQueue::nextTransactionId() {
   return std::to_string(id);
 }
 
-bool UserDataQueue::insert(int roomId, double roomExp, double coin, double userExp, const std::string& action,
-                           int type) {
-  try {
-    Poco::Data::Session session = open(path_);
-    std::string actionText = action;
-    session << "INSERT INTO queue (room_id, room_exp, coin, user_exp, room_action, type) "
-               "VALUES (:room_id, :room_exp, :coin, :user_exp, :room_action, :type)",
-        use(roomId), use(roomExp), use(coin), use(userExp), use(actionText), use(type), now;
+bool UserDataQueue::hasStagedRecords() {
+  const std::string text = GameUtils::GameSave::getInstance()->getString(kOutboxKey);
+  return !text.empty() && !readOutbox().records.empty();
+}
+
+int UserDataQueue::stagedCount() const { return static_cast<int>(readOutbox().records.size()); }
+
+bool UserDataQueue::stage(int roomId, double roomExp, double coin, double userExp, const std::string& action,
+                          int type) {
+  // The record joins the caller's step, or makes one of its own.
+  ProfileTransaction step;
+  Outbox box = readOutbox();
+  const std::string id = nextTransactionId();
+  Json::Value r(Json::objectValue);
+  r["id"] = static_cast<Json::Int64>(lastTransactionId_);
+  r["type"] = type;
+  r["roomId"] = roomId;
+  r["roomExp"] = roomExp;
+  r["coin"] = coin;
+  r["userExp"] = userExp;
+  r["action"] = type == QueueObj::kProfile ? id : action;
+  box.records.push_back(r);
+  box.last = lastTransactionId_;
+  GameUtils::GameSave::getInstance()->setString(kOutboxKey, outboxText(box));
+  return true;
+}
+
+bool UserDataQueue::moveStagedRecords() {
+  Outbox box = readOutbox();
+  if (box.records.empty()) {
+    setSaving(true);
     return true;
-  } catch (const std::exception& e) {
-    logFailure("insert", e);
+  }
+  // Only records that the store's file holds may move: their profile change is then on
+  // disk as well.
+  if (!GameUtils::GameSave::getInstance()->flush()) {
+    setSaving(false);
     return false;
   }
+  std::int64_t through = 0;
+  try {
+    Poco::Data::Session& session = db();
+    session.begin();
+    try {
+      session << kCreateState, now;
+      const std::int64_t moved = stateValue(session, kMovedMark);
+      through = moved;
+      for (const Json::Value& r : box.records) {
+        const std::int64_t id = r["id"].asInt64();
+        if (id <= moved) continue;  // moved before the emptied outbox reached the file
+        int roomId = r["roomId"].asInt(), type = r["type"].asInt();
+        double roomExp = r["roomExp"].asDouble(), coin = r["coin"].asDouble(), userExp = r["userExp"].asDouble();
+        std::string action = r["action"].asString();
+        session << "INSERT INTO queue (room_id, room_exp, coin, user_exp, room_action, type) "
+                   "VALUES (:room_id, :room_exp, :coin, :user_exp, :room_action, :type)",
+            use(roomId), use(roomExp), use(coin), use(userExp), use(action), use(type), now;
+        through = std::max(through, id);
+      }
+      setStateValue(session, kMovedMark, through);
+      session.commit();
+    } catch (...) {
+      try {
+        session.rollback();
+      } catch (...) {
+      }
+      throw;
+    }
+  } catch (const std::exception& e) {
+    logFailure("insert", e);
+    dropConnection();
+    setSaving(false);
+    return false;
+  }
+  box.records.clear();
+  box.last = std::max(box.last, through);
+  // Written with the next flush; until then the mark keeps these records from moving twice.
+  engine::UserDefault::getInstance()->setStringForKey(kOutboxKey, outboxText(box));
+  setSaving(true);
+  return true;
+}
+
+void UserDataQueue::setSaving(bool saving) {
+  if (saving == saving_) return;
+  saving_ = saving;
+  if (saving)
+    engine::Console::logLine("queue.db: progress is saved again");
+  else
+    engine::Console::logLine("queue.db: progress cannot be saved for the server; it waits in the profile");
 }
 
 bool UserDataQueue::insertProfile(int roomId, double roomExp, double coin, double userExp) {
-  return insert(roomId, roomExp, coin, userExp, nextTransactionId(), QueueObj::kProfile);
+  return stage(roomId, roomExp, coin, userExp, std::string(), QueueObj::kProfile);
 }
 
 bool UserDataQueue::insertRoom(int roomId, const std::string& action, bool) {
-  return insert(roomId, 0.0, 0.0, 0.0, action, QueueObj::kRoom);
+  return stage(roomId, 0.0, 0.0, 0.0, action, QueueObj::kRoom);
 }
 
 engine::RefPtr<QueueObj> UserDataQueue::getFromQueue() {
   if (locked_) return nullptr;
+  if (hasStagedRecords()) moveStagedRecords();
   try {
-    Poco::Data::Session session = open(path_);
+    Poco::Data::Session& session = db();
     int queueId = 0, roomId = 0, type = 0;
     double roomExp = 0, coin = 0, userExp = 0;
     std::string action;
@@ -186,6 +361,7 @@ engine::RefPtr<QueueObj> UserDataQueue::getFromQueue() {
     return obj;
   } catch (const std::exception& e) {
     logFailure("fetch", e);
+    dropConnection();
     return nullptr;
   }
 }
@@ -195,13 +371,26 @@ bool UserDataQueue::deleteFromQueue() {
   if (!locked_) return false;
   bool deleted = false;
   try {
-    Poco::Data::Session session = open(path_);
+    Poco::Data::Session& session = db();
     int id = lockedQueueId_;
     session << "DELETE FROM queue WHERE queue_id = :queue_id", use(id), now;
     deleted = true;
   } catch (const std::exception& e) {
     logFailure("delete", e);
+    dropConnection();
   }
   locked_ = false;
   return deleted;
+}
+
+bool UserDataQueue::sync() {
+  try {
+    // A full checkpoint writes the log into the database file and syncs both.
+    db() << "PRAGMA wal_checkpoint(FULL)", now;
+    return true;
+  } catch (const std::exception& e) {
+    logFailure("sync", e);
+    dropConnection();
+    return false;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Classes/model/data/QueueObj.h"
@@ -14,36 +15,61 @@ class Session;
 // The offline progress queue: "queue.db" in the writable directory, one row per profile
 // change (coins, experience, room experience, with a transaction id) or room change
 // (unlock, upgrade), sent to the game server oldest first and deleted only when the server
-// answered "OK". Rows survive restarts and killed processes (each insert is committed
-// before it returns).
+// answered "OK".
+//
+// A record is first staged in the profile's outbox (the store key "QUEUE__OUTBOX"), so it
+// reaches the store's file in the same flush as the profile change it belongs to (see
+// ProfileTransaction); right after that flush it moves into queue.db, in one SQLite
+// transaction that also advances the queue's mark of moved records, so a record moves once
+// even when the process dies before the emptied outbox is flushed. A record that cannot be
+// moved (full disk, read-only or damaged database) stays in the outbox and moves later;
+// meanwhile the queue counts as not empty, so a server sync never overwrites that progress,
+// and isSaving() is false, which the scenes show the player.
+//
+// Durability: the connection stays open in write-ahead-log mode with synchronous=NORMAL,
+// so a committed row survives a killed process (it is in the log the system holds); after
+// a power loss the last rows since the log was last synced (sync(), at the checkpoints)
+// may be gone, never the file as a whole.
 //
 // At most one row is in flight: getFromQueue hands out the oldest row and locks until
 // deleteFromQueue or unlock. The lock lives in memory, so after a restart the row is sent
 // again with the same transaction id (the server applies a transaction once).
 //
-// Every operation opens its own connection and closes it before returning. A database
-// that cannot be opened, read or written (full disk, read-only or damaged file) makes the
-// operation fail with a console line; the profile and the game go on.
+// Transaction ids never repeat on this device: each is above the last one made, which the
+// outbox and the queue's mark both keep across restarts and clock changes.
 //
-// Process-wide: the first getInstance() runs init() (create from "template.db", migrate
-// the schema); clean() drops it so the next getInstance() opens again. Main thread only.
+// Process-wide: the first getInstance() runs init() (create from "template.db" when the file
+// is missing, migrate the schema, move staged records); clean() drops it so the next
+// getInstance() opens again. Main thread only.
 class UserDataQueue {
  public:
   static UserDataQueue* getInstance();
   static void clean();
+  ~UserDataQueue();
 
-  // True when the table holds no row. A queue that cannot be read counts as not empty, so
-  // a server sync never overwrites progress that may still be waiting in it.
+  // True when no record waits: none in the table and none staged in the profile. A queue
+  // that cannot be read counts as not empty, so a server sync never overwrites progress
+  // that may still be waiting in it.
   static bool isQueueEmpty();
 
-  // Appends a profile record; false when it was not stored.
+  // Stages a profile record and, outside a ProfileTransaction, moves it at once. True when
+  // it is kept (in the queue or, until it can move, in the outbox).
   bool insertProfile(int roomId, double roomExp, double coin, double userExp);
-  // Appends a room record ("ROOM__UNLOCK_BY_LEVEL", "ROOM__UNLOCK_BY_IAP",
+  // Stages a room record ("ROOM__UNLOCK_BY_LEVEL", "ROOM__UNLOCK_BY_IAP",
   // "ROOM__UPGRADE_BY_IAP"); the flag is not stored.
   bool insertRoom(int roomId, const std::string& action, bool isUnlock);
 
+  // Records staged in the profile's outbox, not yet in queue.db.
+  static bool hasStagedRecords();
+  int stagedCount() const;
+  // Moves the staged records into queue.db once the store's file holds them; false when
+  // some stay staged (the store or the database cannot be written).
+  bool moveStagedRecords();
+  // False while staged records cannot move (progress is not being saved for the server).
+  bool isSaving() const { return saving_; }
+
   // The oldest row, locked; null when a row is in flight, the queue is empty or the
-  // database cannot be read.
+  // database cannot be read. Staged records move first.
   engine::RefPtr<QueueObj> getFromQueue();
   // Deletes the row in flight and clears the lock. When the delete fails the lock is
   // cleared all the same and false returned: the row goes out again, which the server
@@ -61,26 +87,40 @@ class UserDataQueue {
   long long count(bool sendableOnly = false) const;
 
   // The next transaction id: seconds and milliseconds of now, "%d%03d"; one made in the
-  // same millisecond as (or, after a clock step back, before) the previous one takes the
-  // previous id + 1, so ids never repeat on this device.
+  // same millisecond as (or, after a clock step back, before) the last one takes the last
+  // id + 1, so ids never repeat on this device.
   std::string nextTransactionId();
 
-  // Tests: runs on every connection right after it is opened (e.g. "PRAGMA query_only").
+  // Syncs the write-ahead log to disk (the checkpoints: entering the background, backup).
+  bool sync();
+
+  // Tests: runs on the connection right after it is opened (e.g. "PRAGMA query_only");
+  // setting it makes the next operation open a new connection.
   static void setConnectionHook(std::function<void(Poco::Data::Session&)> hook);
 
   static constexpr int kSchemaVersion = 1;
   static constexpr const char* kCreateTable =
       "CREATE TABLE queue (queue_id integer primary key autoincrement, room_id integer, room_exp real, "
       "coin real, user_exp real, room_action varchar(50), type integer)";
+  // The queue's own marks beside the table (older versions ignore it).
+  static constexpr const char* kCreateState =
+      "CREATE TABLE IF NOT EXISTS queue_state (name varchar(50) primary key, value integer)";
+  static constexpr const char* kOutboxKey = "QUEUE__OUTBOX";
 
  private:
+  struct Staged;
   UserDataQueue() = default;
   bool init();
-  bool insert(int roomId, double roomExp, double coin, double userExp, const std::string& action, int type);
-  static Poco::Data::Session open(const std::string& path);
+  bool stage(int roomId, double roomExp, double coin, double userExp, const std::string& action, int type);
+  Poco::Data::Session& db() const;
+  void dropConnection() const;
+  void setSaving(bool saving);
 
   std::string path_;
+  mutable std::unique_ptr<Poco::Data::Session> session_;
+  mutable int sessionHookGeneration_ = -1;
   bool locked_ = false;
   int lockedQueueId_ = 0;
+  bool saving_ = true;
   std::int64_t lastTransactionId_ = 0;
 };

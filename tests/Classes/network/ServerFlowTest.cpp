@@ -131,6 +131,7 @@ TEST_F(ServerFlowTest, RecordsSentTwiceAreAppliedOnce) {
   // the process is killed after the server applied the records but before they were deleted:
   // the file as it was before sending comes back at the next start
   const std::string db = queue()->getDatabasePath();
+  ASSERT_TRUE(queue()->sync());  // the rows in the database file itself, not only its log
   fs::copy_file(db, db + ".before", fs::copy_options::overwrite_existing);
   ASSERT_TRUE(drain()) << server.log();
   const Json::Value once = server.player(userId)["profile"];

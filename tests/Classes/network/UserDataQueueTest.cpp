@@ -256,14 +256,20 @@ TEST_F(QueueTest, CommittedRowsSurviveAKilledProcess) {
 
 // ---- databases that cannot be written ----------------------------------------------------------
 
-TEST_F(QueueTest, ReadOnlyDatabaseRefusesRecordsAndTheGameGoesOn) {
+TEST_F(QueueTest, ReadOnlyDatabaseKeepsRecordsInTheProfileUntilTheyCanMove) {
   UserDataQueue* queue = UserDataQueue::getInstance();
   ASSERT_TRUE(queue->insertProfile(0, 0, 7, 0));
+  EXPECT_TRUE(queue->isSaving());
   UserDataQueue::setConnectionHook([](Poco::Data::Session& s) { s << "PRAGMA query_only = 1", now; });
 
-  EXPECT_FALSE(queue->insertProfile(0, 0, 5, 0));
-  EXPECT_FALSE(queue->insertRoom(2, "ROOM__UNLOCK_BY_LEVEL", true));
+  // refused by the database, the records wait in the profile's outbox
+  EXPECT_TRUE(queue->insertProfile(0, 0, 5, 0));
+  EXPECT_TRUE(queue->insertRoom(2, "ROOM__UNLOCK_BY_LEVEL", true));
+  EXPECT_FALSE(queue->isSaving());
   EXPECT_EQ(queue->count(), 1);
+  EXPECT_EQ(queue->stagedCount(), 2);
+  // so the queue is not empty and a login sync leaves the local progress alone
+  EXPECT_FALSE(UserDataQueue::isQueueEmpty());
   // the waiting row is still handed out; its delete fails, so it is released to go again
   auto row = queue->getFromQueue();
   ASSERT_NE(row, nullptr);
@@ -274,16 +280,23 @@ TEST_F(QueueTest, ReadOnlyDatabaseRefusesRecordsAndTheGameGoesOn) {
   EXPECT_EQ(again->getRoomAction(), row->getRoomAction());
   queue->unlock();
 
-  // a coin change reported while the queue refuses rows still reaches the profile
+  // a coin change reported meanwhile reaches the profile, and its record the outbox
   sandbox.loggedIn = true;
-  UserData::getInstance()->setTotalCoin(100.0f);
-  UserData::getInstance()->addTotalCoin(25.0f, true);
-  EXPECT_FLOAT_EQ(UserData::getInstance()->getTotalCoin(), 125.0f);
-  EXPECT_EQ(queue->count(), 1);
+  UserData::getInstance()->setTotalCoin(100.0);
+  UserData::getInstance()->addTotalCoin(25.0, true);
+  EXPECT_DOUBLE_EQ(UserData::getInstance()->getTotalCoin(), 125.0);
+  EXPECT_EQ(queue->stagedCount(), 3);
 
+  // the staged records survive a restart, and move (once, in order) when the file is usable
+  UserDataQueue::clean();
   UserDataQueue::setConnectionHook({});
-  EXPECT_TRUE(queue->insertProfile(0, 0, 5, 0));
-  EXPECT_EQ(queue->count(), 2);
+  queue = UserDataQueue::getInstance();
+  EXPECT_TRUE(queue->isSaving());
+  EXPECT_EQ(queue->stagedCount(), 0);
+  EXPECT_TRUE(queue->insertProfile(0, 0, 1, 0));
+  std::vector<double> coins;
+  for (const Row& r : rows(dbPath())) coins.push_back(r.coin);
+  EXPECT_EQ(coins, (std::vector<double>{7, 5, 0, 25, 1}));
 }
 
 TEST_F(QueueTest, FullDatabaseKeepsWhatWasCommitted) {
@@ -292,21 +305,17 @@ TEST_F(QueueTest, FullDatabaseKeepsWhatWasCommitted) {
   int pages = 0;
   {
     auto s = session(dbPath());
+    s << "PRAGMA wal_checkpoint(TRUNCATE)", now;
     s << "PRAGMA page_count", into(pages), now;
   }
   // no page beyond the ones the file has now: the disk is full
   UserDataQueue::setConnectionHook(
       [pages](Poco::Data::Session& s) { s << "PRAGMA max_page_count = " + std::to_string(pages), now; });
-  long long stored = 1;
-  bool refused = false;
-  for (int i = 0; i < 2000 && !refused; ++i) {
-    if (queue->insertRoom(1, std::string(200, 'x'), true))
-      ++stored;
-    else
-      refused = true;
-  }
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(queue->count(), stored);
+  int made = 1;
+  for (int i = 0; i < 2000 && queue->isSaving(); ++i, ++made) queue->insertRoom(1, std::string(200, 'x'), true);
+  ASSERT_FALSE(queue->isSaving());
+  const long long stored = queue->count();
+  EXPECT_EQ(stored + queue->stagedCount(), made);
   auto oldest = queue->getFromQueue();
   ASSERT_NE(oldest, nullptr);
   EXPECT_DOUBLE_EQ(oldest->getCoin(), 1.0);
@@ -326,8 +335,11 @@ class UnusableDatabaseTest : public QueueTest, public ::testing::WithParamInterf
 TEST_P(UnusableDatabaseTest, EveryCallFailsQuietly) {
   GetParam().make(dbPath());
   UserDataQueue* queue = UserDataQueue::getInstance();
-  EXPECT_FALSE(queue->insertProfile(1, 1, -1, 1));
-  EXPECT_FALSE(queue->insertRoom(1, "ROOM__UNLOCK_BY_LEVEL", true));
+  // kept in the profile's outbox, not in the file
+  EXPECT_TRUE(queue->insertProfile(1, 1, -1, 1));
+  EXPECT_TRUE(queue->insertRoom(1, "ROOM__UNLOCK_BY_LEVEL", true));
+  EXPECT_FALSE(queue->isSaving());
+  EXPECT_EQ(queue->stagedCount(), 2);
   EXPECT_EQ(queue->getFromQueue(), nullptr);
   EXPECT_FALSE(queue->isLocked());
   EXPECT_EQ(queue->count(), -1);

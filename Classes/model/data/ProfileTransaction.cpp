@@ -1,0 +1,26 @@
+#include "Classes/model/data/ProfileTransaction.h"
+
+#include "Classes/model/data/UserDataQueue.h"
+#include "libs/GameUtils/include/GameSave.h"
+
+int& ProfileTransaction::depth() {
+  static int open = 0;
+  return open;
+}
+
+ProfileTransaction::ProfileTransaction() {
+  if (depth()++ > 0) return;
+  GameUtils::GameSave* save = GameUtils::GameSave::getInstance();
+  autoFlush_ = save->getAutoFlush();
+  save->setAutoFlush(false);
+}
+
+ProfileTransaction::~ProfileTransaction() {
+  if (--depth() > 0) return;
+  GameUtils::GameSave* save = GameUtils::GameSave::getInstance();
+  save->setAutoFlush(autoFlush_);
+  if (!autoFlush_) return;
+  // The flush makes the changes and their records durable together; only then may the
+  // records go to the queue.
+  if (save->flush() && UserDataQueue::hasStagedRecords()) UserDataQueue::getInstance()->moveStagedRecords();
+}
