@@ -271,8 +271,9 @@ bool GameScene::startSpin() {
   setAllButtonEnable(false);
   {
     // The bet, its record and the outcome drawn now are one profile step: a round cut off
-    // by a killed process is completed at the next start (completeInterruptedRound).
-    ProfileTransaction step;
+    // by a killed process is completed at the next start (completeInterruptedRound). The
+    // record moves to the queue with the settlement's.
+    ProfileTransaction step(ProfileTransaction::kKeepStaged);
     user->setSpinTimes(user->getSpinTimes() + 1);
     user->setLaunchGameSpinTimes(user->getLaunchGameSpinTimes() + 1);
     const double total = getBetCoinTotal();
@@ -291,11 +292,11 @@ bool GameScene::startSpin() {
     round.freeSpin = freeSpinMode_;
     round.window = frame_->getOutcome().rowMajor();
     PendingRound::save(round);
-  }
 
-  AchievementHelper* achievements = AchievementHelper::getInstance();
-  achievements->doActionWinAchievement(AchievementHelper::kSet, "group3", user->getEnterRoomTime());
-  achievements->doActionWinAchievement(AchievementHelper::kAdd, "group4", 1);
+    AchievementHelper* achievements = AchievementHelper::getInstance();
+    achievements->doActionWinAchievement(AchievementHelper::kSet, "group3", user->getEnterRoomTime());
+    achievements->doActionWinAchievement(AchievementHelper::kAdd, "group4", 1);
+  }
   return true;
 }
 
@@ -314,10 +315,13 @@ bool GameScene::completeInterruptedRound() {
     PendingRound::clear();
     return false;
   }
+  bool configured = false;
+  if (const engine::ValueVector* rooms = configs()->getGameRoomArray())
+    for (const engine::Value& r : *rooms) configured = configured || r["gameRoomId"].asInt() == round->roomId;
   engine::ValueMap parameters;
   parameters["gameRoomId"] = round->roomId;
   parameters["interruptedRound"] = true;
-  engine::RefPtr<GameScene> room = GameScene::create(parameters);
+  engine::RefPtr<GameScene> room = configured ? GameScene::create(parameters) : nullptr;
   if (!room) {
     // The room cannot be set up any more (its package is gone): the bet goes back.
     ProfileTransaction step;

@@ -58,13 +58,13 @@ bool syncDirectory(const std::string& dir) {
 // Swaps the finished temporary file with an existing regular file, then drops the old one.
 // As atomic as rename for the path, but ext4 starts write-back of the new data on a rename
 // over an existing file (a few hundred microseconds per store flush); the swap avoids it.
-// Durable writes sync first, so they use plain rename. False: nothing was done.
+// The displaced old file stays as the next write's temporary file: making a new inode on
+// every flush costs more than the whole write. Durable writes sync first, so they use plain
+// rename. False: nothing was done.
 bool exchangeInto(const std::string& temp, const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
-  ::unlink(temp.c_str());
-  return true;
+  return ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 }  // namespace
@@ -190,15 +190,26 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
   return data ? std::move(*data) : std::string();
 }
 
+void FileUtils::setWriteFault(std::function<bool(const std::string& path)> fault) {
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  writeFault_ = std::move(fault);
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path, bool durable) const {
   std::lock_guard<std::mutex> lock(writeMutex_);
+  if (writeFault_ && writeFault_(path)) {
+    Console::log("FileUtils: cannot replace %s: %s", path.c_str(), std::strerror(ENOSPC));
+    return false;
+  }
   const std::string temp = path + kTempSuffix;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary file left by the last exchange is overwritten in place and then cut to
+  // length: truncating it to nothing first would make ext4 write it back on close.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     Console::log("FileUtils: cannot write %s: %s", temp.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, data.data(), data.size());
+  bool ok = writeAll(fd, data.data(), data.size()) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0;
   if (ok && durable) ok = ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {

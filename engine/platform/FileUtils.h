@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,15 @@ class FileUtils {
 
   // Replaces the file atomically: the data goes to "<path>.tmp" in the same directory,
   // which then takes the place of the path (an atomic exchange with an existing regular
-  // file, else rename), so a killed process leaves the old or the new file and at most one
-  // temporary file, which the next write reuses. With `durable`, the temporary file is
+  // file, else rename), so a killed process leaves the old or the new file. After an
+  // exchange the old file stays behind as "<path>.tmp", which the next write reuses. With `durable`, the temporary file is
   // synced before a plain rename and the directory after it, which also covers power loss.
   // False (with a console line) on failure; the old file is then untouched.
   bool writeStringToFile(const std::string& data, const std::string& path, bool durable = false) const;
+
+  // Fault injection for tests: while set, a write whose path it answers true for fails as on
+  // a full disk (nothing of the target changes). Empty: no faults.
+  void setWriteFault(std::function<bool(const std::string& path)> fault);
 
   // Suffix of the temporary file used by writeStringToFile.
   static constexpr const char* kTempSuffix = ".tmp";
@@ -66,6 +71,7 @@ class FileUtils {
   std::vector<std::string> searchPaths_;
   // serialises writers so two flushes of one file never share its temporary file
   mutable std::mutex writeMutex_;
+  std::function<bool(const std::string&)> writeFault_;
 };
 
 }  // namespace engine

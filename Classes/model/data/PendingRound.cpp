@@ -23,16 +23,18 @@ void PendingRound::save(const PendingRound& round) {
     window.append(cells);
   }
   root["window"] = window;
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
+  static const Json::StreamWriterBuilder builder = [] {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return b;
+  }();
   GameUtils::GameSave::getInstance()->setString(kKey, Json::writeString(builder, root));
 }
 
 std::optional<PendingRound> PendingRound::load() {
   const std::string text = GameUtils::GameSave::getInstance()->getString(kKey);
   if (text.empty()) return std::nullopt;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  static const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
   Json::Value root;
   std::string error;
   const bool parsed = reader->parse(text.data(), text.data() + text.size(), &root, &error);

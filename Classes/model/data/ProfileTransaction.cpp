@@ -8,7 +8,7 @@ int& ProfileTransaction::depth() {
   return open;
 }
 
-ProfileTransaction::ProfileTransaction() {
+ProfileTransaction::ProfileTransaction(Move move) : move_(move) {
   if (depth()++ > 0) return;
   GameUtils::GameSave* save = GameUtils::GameSave::getInstance();
   autoFlush_ = save->getAutoFlush();
@@ -22,5 +22,6 @@ ProfileTransaction::~ProfileTransaction() {
   if (!autoFlush_) return;
   // The flush makes the changes and their records durable together; only then may the
   // records go to the queue.
-  if (save->flush() && UserDataQueue::hasStagedRecords()) UserDataQueue::getInstance()->moveStagedRecords();
+  if (save->flush() && move_ == kMoveStaged && UserDataQueue::hasStagedRecords())
+    UserDataQueue::getInstance()->moveStagedRecords();
 }

@@ -15,7 +15,12 @@
 // room's spin and pay-out, UserData::addTotalCoin, the record producers themselves).
 class ProfileTransaction {
  public:
-  ProfileTransaction();
+  // kKeepStaged: the records stay in the outbox (as durable as the profile) to move with a
+  // later step's, one database commit for both; the room's press uses it, as the round's
+  // settlement follows within seconds.
+  enum Move { kMoveStaged, kKeepStaged };
+
+  explicit ProfileTransaction(Move move = kMoveStaged);
   ~ProfileTransaction();
   ProfileTransaction(const ProfileTransaction&) = delete;
   ProfileTransaction& operator=(const ProfileTransaction&) = delete;
@@ -25,4 +30,5 @@ class ProfileTransaction {
  private:
   static int& depth();
   bool autoFlush_ = true;
+  Move move_;
 };

@@ -1,11 +1,13 @@
 #include "Classes/model/data/UserDataQueue.h"
 
 #include <Poco/Data/SQLite/Connector.h>
+#include <Poco/Data/SQLite/Utility.h>
 #include <Poco/Data/Session.h>
 #include <Poco/Exception.h>
 #include <json/reader.h>
 #include <json/value.h>
 #include <json/writer.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -28,13 +30,46 @@ using Poco::Data::Keywords::into;
 using Poco::Data::Keywords::now;
 using Poco::Data::Keywords::use;
 
-// One record waiting in the profile's outbox.
-struct UserDataQueue::Staged {
-  std::int64_t id = 0;
-  int type = 0;
-  int roomId = 0;
-  double roomExp = 0, coin = 0, userExp = 0;
-  std::string action;
+
+// The statements of the move, prepared once per connection on its SQLite handle: a spin's
+// record then costs a few bound steps and a commit, with nothing parsed again.
+struct UserDataQueue::Prepared {
+  explicit Prepared(Poco::Data::Session& session) : db(Poco::Data::SQLite::Utility::dbHandle(session)) {
+    begin = prepare("BEGIN");
+    commit = prepare("COMMIT");
+    rollback = prepare("ROLLBACK");
+    insert = prepare(
+        "INSERT INTO queue (room_id, room_exp, coin, user_exp, room_action, type) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    mark = prepare("INSERT OR REPLACE INTO queue_state (name, value) VALUES ('moved_through', ?1)");
+  }
+  ~Prepared() {
+    for (sqlite3_stmt* statement : {begin, commit, rollback, insert, mark}) sqlite3_finalize(statement);
+  }
+  Prepared(const Prepared&) = delete;
+  Prepared& operator=(const Prepared&) = delete;
+
+  sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) fail(sql);
+    return statement;
+  }
+  // Runs a prepared statement to its end; throws with SQLite's message when it fails.
+  void run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(sqlite3_sql(statement));
+  }
+  [[noreturn]] void fail(const char* sql) {
+    throw Poco::Exception(std::string(sqlite3_errmsg(db)) + " (" + (sql ? sql : "") + ")");
+  }
+
+  sqlite3* db;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* mark = nullptr;
 };
 
 namespace {
@@ -65,12 +100,18 @@ struct Outbox {
   std::vector<Json::Value> records;
 };
 
+// The outbox text as this file writes it when no record waits.
+bool isEmptyOutbox(const std::string& text) { return text.empty() || text.find("\"records\":[]") != std::string::npos; }
+
 Outbox readOutbox() {
   Outbox box;
   const std::string text = GameUtils::GameSave::getInstance()->getString(UserDataQueue::kOutboxKey);
   if (text.empty()) return box;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  // The last text read, parsed: a spin reads the outbox a few times between changes.
+  static std::string cachedText;
+  static Outbox cached;
+  if (text == cachedText) return cached;
+  static const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
   Json::Value root;
   std::string error;
   if (!reader->parse(text.data(), text.data() + text.size(), &root, &error) || !root.isObject()) {
@@ -80,6 +121,8 @@ Outbox readOutbox() {
   if (root["last"].isInt64()) box.last = root["last"].asInt64();
   for (const Json::Value& r : root["records"])
     if (r.isObject() && r["id"].isInt64()) box.records.push_back(r);
+  cachedText = text;
+  cached = box;
   return box;
 }
 
@@ -89,8 +132,11 @@ std::string outboxText(const Outbox& box) {
   Json::Value records(Json::arrayValue);
   for (const Json::Value& r : box.records) records.append(r);
   root["records"] = records;
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
+  static const Json::StreamWriterBuilder builder = [] {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return b;
+  }();
   return Json::writeString(builder, root);
 }
 
@@ -101,13 +147,7 @@ std::int64_t stateValue(Poco::Data::Session& s, const std::string& name) {
   return value;
 }
 
-void setStateValue(Poco::Data::Session& s, const std::string& name, std::int64_t value) {
-  std::string key = name;
-  Poco::Int64 v = value;
-  s << "INSERT OR REPLACE INTO queue_state (name, value) VALUES (:name, :value)", use(key), use(v), now;
-}
-
-constexpr const char* kMovedMark = "moved_through";
+constexpr const char* kMovedMark = "moved_through";  // also named in Prepared::mark
 
 }  // namespace
 
@@ -121,7 +161,7 @@ UserDataQueue* UserDataQueue::getInstance() {
 
 void UserDataQueue::clean() { instance().reset(); }
 
-UserDataQueue::~UserDataQueue() = default;
+UserDataQueue::~UserDataQueue() { dropConnection(); }
 
 void UserDataQueue::setConnectionHook(std::function<void(Poco::Data::Session&)> hook) {
   connectionHook().run = std::move(hook);
@@ -130,7 +170,7 @@ void UserDataQueue::setConnectionHook(std::function<void(Poco::Data::Session&)> 
 
 Poco::Data::Session& UserDataQueue::db() const {
   if (session_ && sessionHookGeneration_ == connectionHook().generation) return *session_;
-  session_.reset();
+  dropConnection();
   // One open attempt: the connector otherwise retries a file it cannot open for a minute,
   // freezing the main thread on every spin while the file is unusable.
   auto session = std::make_unique<Poco::Data::Session>(Poco::Data::SQLite::Connector::KEY, path_, 0);
@@ -148,7 +188,16 @@ Poco::Data::Session& UserDataQueue::db() const {
   return *session_;
 }
 
-void UserDataQueue::dropConnection() const { session_.reset(); }
+void UserDataQueue::dropConnection() const {
+  prepared_.reset();
+  session_.reset();
+}
+
+UserDataQueue::Prepared& UserDataQueue::prepared() {
+  Poco::Data::Session& session = db();
+  if (!prepared_) prepared_ = std::make_unique<Prepared>(session);
+  return *prepared_;
+}
 
 bool UserDataQueue::init() {
   locked_ = false;
@@ -195,7 +244,9 @@ bool UserDataQueue::init() {
     session << kCreateState, now;
     Poco::Int64 last = 0;
     session << "SELECT COALESCE(MAX(CAST(room_action AS INTEGER)), 0) FROM queue WHERE type = 1", into(last), now;
-    lastTransactionId_ = std::max<std::int64_t>({lastTransactionId_, last, stateValue(session, kMovedMark)});
+    movedThrough_ = stateValue(session, kMovedMark);
+    movedKnown_ = true;
+    lastTransactionId_ = std::max<std::int64_t>({lastTransactionId_, last, movedThrough_});
   } catch (const std::exception& e) {
     logFailure("open", e);
     dropConnection();
@@ -238,7 +289,7 @@ std::string UserDataQueue::nextTransactionId() {
 
 bool UserDataQueue::hasStagedRecords() {
   const std::string text = GameUtils::GameSave::getInstance()->getString(kOutboxKey);
-  return !text.empty() && !readOutbox().records.empty();
+  return !isEmptyOutbox(text) && !readOutbox().records.empty();
 }
 
 int UserDataQueue::stagedCount() const { return static_cast<int>(readOutbox().records.size()); }
@@ -275,31 +326,38 @@ bool UserDataQueue::moveStagedRecords() {
     setSaving(false);
     return false;
   }
-  std::int64_t through = 0;
+  std::int64_t through = movedThrough_;
   try {
     Poco::Data::Session& session = db();
-    session.begin();
+    Prepared& p = prepared();
+    p.run(p.begin);
     try {
-      session << kCreateState, now;
-      const std::int64_t moved = stateValue(session, kMovedMark);
-      through = moved;
+      if (!movedKnown_) {
+        // the database was not readable at start-up
+        session << kCreateState, now;
+        through = stateValue(session, kMovedMark);
+      }
+      const std::int64_t moved = through;
       for (const Json::Value& r : box.records) {
         const std::int64_t id = r["id"].asInt64();
         if (id <= moved) continue;  // moved before the emptied outbox reached the file
-        int roomId = r["roomId"].asInt(), type = r["type"].asInt();
-        double roomExp = r["roomExp"].asDouble(), coin = r["coin"].asDouble(), userExp = r["userExp"].asDouble();
-        std::string action = r["action"].asString();
-        session << "INSERT INTO queue (room_id, room_exp, coin, user_exp, room_action, type) "
-                   "VALUES (:room_id, :room_exp, :coin, :user_exp, :room_action, :type)",
-            use(roomId), use(roomExp), use(coin), use(userExp), use(action), use(type), now;
+        const std::string action = r["action"].asString();
+        sqlite3_bind_int(p.insert, 1, r["roomId"].asInt());
+        sqlite3_bind_double(p.insert, 2, r["roomExp"].asDouble());
+        sqlite3_bind_double(p.insert, 3, r["coin"].asDouble());
+        sqlite3_bind_double(p.insert, 4, r["userExp"].asDouble());
+        sqlite3_bind_text(p.insert, 5, action.c_str(), static_cast<int>(action.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(p.insert, 6, r["type"].asInt());
+        p.run(p.insert);
         through = std::max(through, id);
       }
-      setStateValue(session, kMovedMark, through);
-      session.commit();
+      sqlite3_bind_int64(p.mark, 1, through);
+      p.run(p.mark);
+      p.run(p.commit);
     } catch (...) {
-      try {
-        session.rollback();
-      } catch (...) {
+      if (!sqlite3_get_autocommit(p.db)) {
+        sqlite3_step(p.rollback);
+        sqlite3_reset(p.rollback);
       }
       throw;
     }
@@ -309,6 +367,8 @@ bool UserDataQueue::moveStagedRecords() {
     setSaving(false);
     return false;
   }
+  movedThrough_ = through;
+  movedKnown_ = true;
   box.records.clear();
   box.last = std::max(box.last, through);
   // Written with the next flush; until then the mark keeps these records from moving twice.

@@ -108,17 +108,22 @@ class UserDataQueue {
   static constexpr const char* kOutboxKey = "QUEUE__OUTBOX";
 
  private:
-  struct Staged;
+  struct Prepared;
   UserDataQueue() = default;
   bool init();
   bool stage(int roomId, double roomExp, double coin, double userExp, const std::string& action, int type);
   Poco::Data::Session& db() const;
   void dropConnection() const;
+  Prepared& prepared();
   void setSaving(bool saving);
 
   std::string path_;
   mutable std::unique_ptr<Poco::Data::Session> session_;
   mutable int sessionHookGeneration_ = -1;
+  mutable std::unique_ptr<Prepared> prepared_;
+  // The last record moved into the table (the queue_state mark), once read.
+  std::int64_t movedThrough_ = 0;
+  bool movedKnown_ = false;
   bool locked_ = false;
   int lockedQueueId_ = 0;
   bool saving_ = true;

@@ -13,6 +13,7 @@
 #include "ProfileSandbox.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Console.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "libs/GameUtils/include/GameSave.h"
 
@@ -111,6 +112,21 @@ TEST_F(UserDataTest, CoinsAreExactToTheHundredthUpToATrillion) {
   UserData::destory();
   engine::UserDefault::getInstance()->purge();
   EXPECT_EQ(user()->getTotalCoin(), 1234.56);
+}
+
+// A start-up whose check cannot write (full disk, read-only folder) keeps the store it
+// reads; only a store that does not read back is replaced by the older backup.
+TEST_F(UserDataTest, StoreThatCannotBeWrittenAtStartUpIsNotRolledBack) {
+  user()->setTotalCoin(777);  // the backup taken at the first start holds 5000
+  UserData::destory();
+  engine::UserDefault::getInstance()->purge();
+  // the check's flush fails; later writes (a restore would be one) go through
+  int writes = 0;
+  engine::FileUtils::getInstance()->setWriteFault([&writes](const std::string&) { return ++writes == 1; });
+  const double coins = user()->getTotalCoin();
+  engine::FileUtils::getInstance()->setWriteFault({});
+  EXPECT_EQ(coins, 777);
+  EXPECT_EQ(readFile(sandbox.storePath()).find("5000"), std::string::npos);
 }
 
 TEST_F(UserDataTest, LevelRules) {

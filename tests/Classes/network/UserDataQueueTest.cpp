@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Classes/model/data/ProfileTransaction.h"
 #include "NetworkSandbox.h"
 
 using Poco::Data::Keywords::into;
@@ -202,6 +203,58 @@ TEST_F(QueueTest, TransactionIdsNeverRepeat) {
   std::vector<std::string> ids;
   for (const Row& r : rows(dbPath())) ids.push_back(r.action);
   EXPECT_EQ(ids, (std::vector<std::string>{"1800000000000", "1800000000001", "1800000000002", "1800000000003"}));
+}
+
+// After a restart with an empty queue and the clock set back, a new record still takes an
+// id above every one made before (the server drops a repeated id as already applied).
+TEST_F(QueueTest, IdsStayAboveEverySentOneAcrossRestartsAndClockSteps) {
+  UserDataQueue* queue = UserDataQueue::getInstance();
+  engine::Clock::setNowMilliseconds(1800000000000);
+  ASSERT_TRUE(queue->insertProfile(1, 1, -1, 1));
+  auto sent = queue->getFromQueue();
+  ASSERT_NE(sent, nullptr);
+  ASSERT_TRUE(queue->deleteFromQueue());  // the server said "OK": the queue is empty
+  ASSERT_EQ(queue->count(), 0);
+  UserDataQueue::clean();
+  engine::UserDefault::getInstance()->purge();
+  engine::Clock::setNowMilliseconds(1700000000000);  // a day of clock set back
+  queue = UserDataQueue::getInstance();
+  ASSERT_TRUE(queue->insertProfile(1, 1, -1, 1));
+  auto next = queue->getFromQueue();
+  ASSERT_NE(next, nullptr);
+  EXPECT_GT(std::stoll(next->getRoomAction()), std::stoll(sent->getRoomAction()));
+}
+
+// A record moved into the queue just before the process died, with the emptied outbox not
+// yet written, is not moved a second time at the next start.
+TEST_F(QueueTest, RecordsMovedBeforeTheOutboxWasRewrittenMoveOnce) {
+  UserDataQueue* queue = UserDataQueue::getInstance();
+  const std::string store = engine::UserDefault::getInstance()->getFilePath();
+  {
+    ProfileTransaction step(ProfileTransaction::kKeepStaged);
+    queue->insertProfile(0, 0, 11, 0);
+    queue->insertRoom(3, "ROOM__UNLOCK_BY_IAP", true);
+  }
+  ASSERT_EQ(queue->stagedCount(), 2);
+  fs::copy_file(store, store + ".staged");  // the file as the kill leaves it
+  ASSERT_TRUE(queue->moveStagedRecords());
+  ASSERT_EQ(queue->count(), 2);
+  UserDataQueue::clean();
+  fs::copy_file(store + ".staged", store, fs::copy_options::overwrite_existing);
+  engine::UserDefault::getInstance()->purge();
+  queue = UserDataQueue::getInstance();
+  EXPECT_EQ(queue->stagedCount(), 0);
+  EXPECT_EQ(queue->count(), 2);
+}
+
+// A queue file that exists but cannot be opened now is never replaced by the template.
+TEST_F(QueueTest, QueueFileThatCannotBeOpenedIsNotReplaced) {
+  fs::create_symlink("queue.db", dbPath());  // a link to itself: opening it fails
+  UserDataQueue* queue = UserDataQueue::getInstance();
+  EXPECT_TRUE(fs::is_symlink(dbPath()));
+  EXPECT_EQ(queue->count(), -1);
+  EXPECT_TRUE(queue->insertProfile(0, 0, 5, 0));  // kept in the profile meanwhile
+  EXPECT_EQ(queue->stagedCount(), 1);
 }
 
 TEST_F(QueueTest, CommittedRowsSurviveAKilledProcess) {

@@ -204,13 +204,16 @@ TEST(UserDefaultCrashTest, KilledWriterLeavesTheOldOrTheNewFile) {
     lastSeen = counter;
   }
   EXPECT_GT(progressed, 10);
-  // the next flush consumes any temp file a kill left behind
+  // the next flush reuses any temp file a kill left behind (and keeps the displaced one)
   auto* store = UserDefault::getInstance();
   store->setFilePath(path);
   EXPECT_EQ(store->getIntegerForKey("counter"), lastSeen);
   store->setIntegerForKey("counter", static_cast<int>(lastSeen + 1));
   ASSERT_TRUE(store->flush());
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"store.plist"});
+  const auto after = dir.entries();
+  EXPECT_TRUE(after == std::vector<std::string>{"store.plist"} ||
+              after == (std::vector<std::string>{"store.plist", "store.plist.tmp"}));
+  EXPECT_EQ((*engine::PropertyList::loadFile(path))["counter"].asInt(), lastSeen + 1);
   store->setFilePath("");
 }
 

@@ -1,0 +1,109 @@
+// A coin change and its offline record are one step: a process killed at any instant of a
+// burst of changes leaves a profile whose balance is the start plus exactly the records it
+// holds (in queue.db or still in the profile's outbox), each record once, ids increasing.
+#include <gtest/gtest.h>
+
+#include <Poco/Data/SQLite/Connector.h>
+#include <Poco/Data/Session.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+
+#include "Classes/logic/round/Coins.h"
+#include "Classes/model/data/ProfileTransaction.h"
+#include "NetworkSandbox.h"
+
+using Poco::Data::Keywords::into;
+using Poco::Data::Keywords::now;
+
+namespace {
+
+struct Books {
+  long long balance = 0;   // hundredths
+  long long recorded = 0;  // hundredths in the records
+  int records = 0;
+  bool idsIncrease = true;
+};
+
+// What a fresh process finds in the files.
+Books readBooks(const std::string& db) {
+  UserData::destory();
+  UserDataQueue::clean();
+  engine::UserDefault::getInstance()->purge();
+  Books b;
+  b.balance = Coins::toHundredths(UserData::getInstance()->getTotalCoin());
+  UserDataQueue* queue = UserDataQueue::getInstance();  // moves what was staged
+  EXPECT_EQ(queue->stagedCount(), 0);
+  Poco::Data::Session s(Poco::Data::SQLite::Connector::KEY, db);
+  Poco::Data::Statement select(s);
+  double coin = 0;
+  std::string action;
+  select << "SELECT coin, room_action FROM queue WHERE type = 1 ORDER BY queue_id", into(coin), into(action),
+      Poco::Data::Keywords::range(0, 1);
+  long long last = 0;
+  while (!select.done()) {
+    if (select.execute() == 0) break;
+    b.recorded += Coins::toHundredths(coin);
+    ++b.records;
+    const long long id = std::stoll(action);
+    if (id <= last) b.idsIncrease = false;
+    last = id;
+  }
+  std::string integrity;
+  s << "PRAGMA integrity_check", into(integrity), now;
+  EXPECT_EQ(integrity, "ok");
+  UserDataQueue::clean();
+  return b;
+}
+
+TEST(ProfileStepKill, NoKillLeavesACoinChangeWithoutItsRecordOrARecordTwice) {
+  NetworkSandbox sandbox;
+  sandbox.loggedIn = true;
+  UserData::getInstance()->setTotalCoin(1000000.0);
+  const long long start = Coins::toHundredths(UserData::getInstance()->getTotalCoin());
+  const std::string db = UserDataQueue::getInstance()->getDatabasePath();
+  UserDataQueue::clean();  // no connection crosses the fork
+
+  std::mt19937 rng(2026);
+  int kills = 0, grew = 0, lastRecords = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int round = 0; round < 40 && std::chrono::steady_clock::now() < deadline; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // a player spinning: the bet with its experience, then the win, each with its record
+      UserData* user = UserData::getInstance();
+      for (int i = 1;; ++i) {
+        {
+          ProfileTransaction press(ProfileTransaction::kKeepStaged);
+          user->reduceTotalCoin(30);
+          user->addExp(30);
+          GameServerHelper::getInstance()->profileUpdate(-30, 30, 1, 30);
+        }
+        user->addTotalCoin(0.01 * (i % 997) + 2.5, true);
+      }
+    }
+    ::usleep(std::uniform_int_distribution<int>(500, 15000)(rng));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ++kills;
+
+    const Books b = readBooks(db);
+    ASSERT_EQ(b.balance - start, b.recorded) << "after kill " << kills << ", " << b.records << " records";
+    ASSERT_TRUE(b.idsIncrease) << "after kill " << kills;
+    if (b.records > lastRecords) ++grew;
+    lastRecords = b.records;
+  }
+  EXPECT_GE(kills, 10);
+  EXPECT_GE(grew, kills / 4);  // the children got somewhere between the kills
+}
+
+}  // namespace
