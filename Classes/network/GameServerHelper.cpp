@@ -263,6 +263,13 @@ void GameServerHelper::submitPushToken(const std::string& token) {
   makeRequest(GameServerDispatcher::kTop, USER__UPDATE_PUSH_TOKEN, makeEnvelope(USER__UPDATE_PUSH_TOKEN, data));
 }
 
+void GameServerHelper::pushTokenReceived(const std::string& token) {
+  if (token.empty()) return;
+  UserData* profile = UserData::getInstance();
+  profile->setNewPushToken(token);
+  if (profile->getUserId() != 0) submitPushToken(token);
+}
+
 void GameServerHelper::submitProfileUpdate(double coinGain, double expGain, int roomId, double roomExperience,
                                            std::int64_t transactionId) {
   Json::Value data = userData();
@@ -486,6 +493,8 @@ void GameServerHelper::loginCallback(const std::string& body, engine::Ref* targe
       if (auto id = J::intOf(J::member(*user, "userId"))) profile->setUserId(*id);
     }
     profile->setDeviceId(deviceFacts().deviceId);
+    // a token that came while the player had no id yet, or that never reached the server
+    if (profile->getUserId() != 0) submitPushToken(profile->getNewPushToken());
     auto coin = user ? J::int64Of(J::member(*user, "coin")) : std::nullopt;
     auto experience = user ? J::int64Of(J::member(*user, "experience")) : std::nullopt;
     const Json::Value* roomList = user ? J::array(*user, "roomList") : nullptr;

@@ -108,6 +108,10 @@ class GameServerHelper : public engine::Ref {
   void facebookConnect(const std::string& facebookId, const std::string& userName, const std::string& accessToken,
                        engine::Ref* target, Callback callback);
   void submitPushToken(const std::string& token);
+  // A token the platform gave: kept as the new token, and sent at once when the player
+  // already has a user id (else the sign-up answer sends it). Each new token reaches the
+  // server once.
+  void pushTokenReceived(const std::string& token);
   void submitProfileUpdate(double coinGain, double expGain, int roomId, double roomExperience,
                            std::int64_t transactionId);
   void submitRoomUpdate(int roomId, const std::string& unlockStatus, bool isUnlock);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/model/data/UserData.h"
+#include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/JniStrings.h"
 #include "Classes/tracking/TrackingHelper.h"
 #include "QMFoundation/QMThread/GLDispatcher.h"
@@ -30,10 +31,8 @@ JNIEXPORT void JNICALL Java_com_dalvoro_qmFramework_gcm_GCMJni_Register(JNIEnv* 
     const std::string regId = jstring2stringold(env, registrationId);
     engine::Console::log("GCMNotificationJni::Register; regId=%s", regId.c_str());
     engine::Console::log("GCMNotificationJni::Register; uuid=%s", jstring2stringold(env, uuid).c_str());
-    // The token the platform gave; the server client sends it once the player has an id.
-    onMainThread([regId] {
-        if (!regId.empty()) UserData::getInstance()->setNewPushToken(regId);
-    });
+    // The token the platform gave: sent now when the player has an id, else with the sign-up.
+    onMainThread([regId] { GameServerHelper::getInstance()->pushTokenReceived(regId); });
     engine::Console::log("GCMNotificationJni::Register; sending notification, regId:%s", regId.c_str());
 }
 

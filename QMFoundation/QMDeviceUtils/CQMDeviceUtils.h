@@ -48,8 +48,7 @@ public:
     bool IsAssetExisted(const std::string& path) override;
     bool GetOpenUDID(std::string& out) override;
     bool GetAndroidID(std::string& out) override;
-    // The handler must outlive the alert, or be forgotten first
-    // (CQMDeviceUtilsJava2Cpp::ForgetAlertHandler).
+    // A handler destroyed before the answer is forgotten by its destructor.
     void CreateAlertView(const std::string& title, const std::string& message,
                          const std::string& button1, const std::string& button2,
                          const std::string& button3, IQMDeviceUtilsHandler* handler) override;

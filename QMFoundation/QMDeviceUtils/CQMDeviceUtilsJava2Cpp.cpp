@@ -8,6 +8,8 @@ std::mutex CQMDeviceUtilsJava2Cpp::mutex_;
 std::map<int, IQMDeviceUtilsHandler*> CQMDeviceUtilsJava2Cpp::handlers_;
 int CQMDeviceUtilsJava2Cpp::nextId_ = 1;
 
+IQMDeviceUtilsHandler::~IQMDeviceUtilsHandler() { CQMDeviceUtilsJava2Cpp::ForgetAlertHandler(this); }
+
 int CQMDeviceUtilsJava2Cpp::RegisterAlertHandler(IQMDeviceUtilsHandler* handler) {
     if (handler == nullptr) return 0;
     std::lock_guard<std::mutex> lock(mutex_);

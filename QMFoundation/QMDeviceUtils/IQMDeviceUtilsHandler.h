@@ -7,7 +7,9 @@ namespace QMFramework {
 class IQMDeviceUtilsHandler {
 public:
     virtual void OnAlertViewEvent(int buttonIndex) = 0;
-    virtual ~IQMDeviceUtilsHandler() = default;
+    // Forgets the handler's open alerts (CQMDeviceUtilsJava2Cpp), so an answer that comes
+    // after its end calls nobody.
+    virtual ~IQMDeviceUtilsHandler();
 };
 
 }  // namespace QMFramework

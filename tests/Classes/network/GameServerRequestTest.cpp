@@ -365,6 +365,31 @@ TEST_F(RequestTest, GiftListAndPushTokenSendNothingWithoutCause) {
   EXPECT_EQ(sent(1).size(), 1u);
 }
 
+// A token the platform gives a player who already has a user id goes to the server at once,
+// each new token once.
+TEST_F(RequestTest, NewPushTokenOfAKnownPlayerReachesTheServerOnce) {
+  profile()->setUserId(42);
+  profile()->setPushToken("");
+  helper()->pushTokenReceived("push-a");
+  helper()->pushTokenReceived("push-a");
+  EXPECT_EQ(profile()->getNewPushToken(), "push-a");
+  auto first = sent(1);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NE(first[0].body.find("push-a"), std::string::npos) << first[0].body;
+  helper()->pushTokenReceived("push-b");
+  EXPECT_EQ(sent(2).size(), 2u);
+  EXPECT_EQ(profile()->getPushToken(), "push-b");
+
+  // without an id the token waits for the sign-up
+  profile()->setUserId(0);
+  helper()->pushTokenReceived("push-c");
+  EXPECT_TRUE(NetworkSandbox::pumpIdle());
+  for (int i = 0; i < 3; ++i) engine::Director::getInstance().tick(0.016f);
+  EXPECT_EQ(server.requestCount(), 2u);
+  EXPECT_EQ(profile()->getPushToken(), "push-b");
+  EXPECT_EQ(profile()->getNewPushToken(), "push-c");
+}
+
 TEST_F(RequestTest, IconIsAPlainGetOnTheLowQueue) {
   helper()->xseIcon(nullptr, server.url() + "/icons/a.png", 3, nullptr);
   const auto& low = GameServerDispatcher::getInstance()->getQueue(GameServerDispatcher::kLow);

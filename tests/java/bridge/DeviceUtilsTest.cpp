@@ -173,6 +173,17 @@ TEST_F(DeviceUtilsTest, AlertViewAnswerReachesItsHandlerOnce) {
     CQMDeviceUtilsJava2Cpp::ForgetAlertHandler(&handler);
     CQMDeviceUtilsJava2Cpp::OnAlertViewEvent(id, 0);
     EXPECT_EQ(handler.taken().size(), 1u);
+
+    // A handler destroyed with its alert still open leaves nothing behind to call.
+    int open = 0;
+    {
+        RecordingHandler gone;
+        open = CQMDeviceUtilsJava2Cpp::RegisterAlertHandler(&gone);
+    }
+    // The same storage now holds another handler: the old id must not reach it.
+    RecordingHandler next;
+    CQMDeviceUtilsJava2Cpp::OnAlertViewEvent(open, 1);
+    EXPECT_TRUE(next.taken().empty());
 }
 
 }  // namespace
