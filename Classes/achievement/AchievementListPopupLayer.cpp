@@ -79,30 +79,33 @@ void AchievementListPopupLayer::showPage(int page) {
                               at("imgAchievementRowBg", 240, 0)),
          2);
     keep(RoundTheme::spriteAt(row.definition.icon, at("imgAchievementIconPos", 78, 0)), 3);
-    auto name = RoundTheme::labelAt("textAchievementName", at("textAchievementName", 190, 8), row.definition.name);
+    auto name = RoundTheme::labelAt("textAchievementName", at("textAchievementName", 188, 7), row.definition.name);
     keep(name, 3);
     names_.push_back(name);
-    keep(RoundTheme::labelAt("textAchievementDesc", at("textAchievementDesc", 190, -8), row.definition.desc), 3);
+    keep(RoundTheme::labelAt("textAchievementDesc", at("textAchievementDesc", 188, -8), row.definition.desc), 3);
     char text[64];
     std::snprintf(text, sizeof text, "%d/%d", std::min(row.counter, row.definition.requiredCnt),
                   row.definition.requiredCnt);
-    auto progress = RoundTheme::labelAt("textAchievementProgress", at("textAchievementProgress", 330, 8), text);
+    auto progress = RoundTheme::labelAt("textAchievementProgress", at("textAchievementProgress", 316, 8), text);
     keep(progress, 3);
     progress_.push_back(progress);
-    keep(RoundTheme::labelAt("textAchievementReward", at("textAchievementReward", 330, -8),
+    keep(RoundTheme::labelAt("textAchievementReward", at("textAchievementReward", 384, 0),
                              RoundTheme::formatInt("textAchievementReward", "%d", row.definition.rewardAmount)),
          3);
-    // The bar fills with the progress; a completed row shows its seal instead.
+    // The bar fills from its left end with the progress; a completed row shows its seal.
     if (row.complete) {
-      keep(RoundTheme::spriteAt("imgAchievementDone", at("imgAchievementDone", 392, 0)), 4);
+      keep(RoundTheme::spriteAt("imgAchievementDone", at("imgAchievementDone", 316, -7)), 4);
     } else {
-      engine::RefPtr<engine::Sprite> bar = RoundTheme::spriteAt("imgAchievementBar", at("imgAchievementBar", 330, -1));
+      const engine::Vec2 centre = at("imgAchievementBar", 316, -7);
+      keep(RoundTheme::spriteAt("imgAchievementBarTrack", centre), 3);
+      engine::RefPtr<engine::Sprite> bar = RoundTheme::spriteAt("imgAchievementBar", centre);
       const double fraction =
           row.definition.requiredCnt > 0
               ? std::clamp(static_cast<double>(row.counter) / row.definition.requiredCnt, 0.0, 1.0)
               : 0.0;
+      bar->setAnchorPoint({0.0f, 0.5f});
+      bar->setPosition(centre.x - bar->getContentSize().width / 2.0f, centre.y);
       bar->setScaleX(static_cast<float>(fraction));
-      keep(RoundTheme::spriteAt("imgAchievementBarTrack", at("imgAchievementBar", 330, -1)), 3);
       keep(bar, 4);
     }
   }

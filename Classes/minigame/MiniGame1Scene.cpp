@@ -80,6 +80,9 @@ void MiniGame1Scene::choice(engine::Ref* sender) {
   const int picked = node->getTag();
   reveal_ = play().pick(picked);
   if (getSettings().isHideAfterSelect) node->setVisible(false);
+  // The call to pick has been answered.
+  for (const auto& shown : roundNodes_)
+    if (shown->getName() == "minigamePick") shown->setVisible(false);
   for (int i = 0; i < kItems; ++i) {
     const bool isPicked = i == picked;
     const int level = reveal_.itemLevels[static_cast<std::size_t>(i)];

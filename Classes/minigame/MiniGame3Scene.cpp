@@ -41,6 +41,7 @@ void MiniGame3Scene::startGame() {
   }
   const int round = play().getRound();
   engine::RefPtr<engine::Sprite> waiting = RoundTheme::animatedSprite("minigameWaitingAnimation", {240, 250});
+  waiting->setVisible(play().getChosenItem() < 0);
   addChild(waiting, 4);
   roundNodes_.push_back(waiting);
   arriving_ = kItems;
@@ -75,6 +76,9 @@ void MiniGame3Scene::choice(engine::Ref* sender) {
   accepting_ = false;
   RoundTheme::playSound("soundEffectMiniGameTap");
   picked_ = node->getTag();
+  // The call to pick has been answered: the waiting banner goes for the rest of the game.
+  for (const auto& shown : roundNodes_)
+    if (shown->getName() == "minigameWaitingAnimation") shown->setVisible(false);
   showResult();
 }
 

@@ -240,13 +240,14 @@ def achievement_list():
         "imgAchievementRowBg": image(ac + "row.png", 240, 0, 350, 40),
         "imgAchievementRowDoneBg": image(ac + "rowDone.png", 240, 0, 350, 40),
         "imgAchievementIconPos": image("", 86, 0),
-        "textAchievementName": label("", 108, 7, 13, 180, 16, color=GOLD, font=FONT_TITLE),
-        "textAchievementDesc": label("", 108, -8, 9, 190, 14, color=CREAM, font=FONT),
-        "textAchievementProgress": amount("", 342, 8, 13, 80, 16, color=CREAM),
-        "textAchievementReward": amount("%d", 342, -9, 12, 80, 14, color=GOLD),
-        "imgAchievementBar": image(ac + "bar.png", 342, 0, 80, 8),
-        "imgAchievementBarTrack": image(ac + "barTrack.png", 342, 0, 80, 8),
-        "imgAchievementDone": image(ac + "done.png", 400, 0, 30, 30),
+        # Labels stand at the centre of their box.
+        "textAchievementName": label("", 188, 7, 13, 160, 16, color=GOLD, font=FONT_TITLE),
+        "textAchievementDesc": label("", 188, -8, 9, 160, 14, color=CREAM, font=FONT),
+        "textAchievementProgress": amount("", 316, 8, 13, 72, 16, color=CREAM),
+        "imgAchievementBar": image(ac + "bar.png", 316, -7, 72, 8),
+        "imgAchievementBarTrack": image(ac + "barTrack.png", 316, -7, 72, 8),
+        "imgAchievementDone": image(ac + "done.png", 316, -7, 20, 20),
+        "textAchievementReward": amount("%d", 384, 0, 15, 56, 18, color=GOLD),
     }
     for g in range(1, 31):
         d["imgAchievementIcon%02d" % g] = image(ac + "icon%02d.png" % g, 86, 0, 32, 32)
@@ -463,10 +464,10 @@ def mini_games():
         "minigameBtnShare": button(mg + "btnShare", 318, 84, 96, 34),
     }
     for i, (key, y) in enumerate((("Points", 205), ("CoinsPerLine", 180), ("Friends", 155), ("Total", 126))):
-        d["textMiniGameResult%sCaption" % key] = label("", 110, y, 13, 140, 20, color=CREAM, font=FONT)
+        d["textMiniGameResult%sCaption" % key] = label("", 170, y, 13, 140, 20, color=CREAM, font=FONT)
         size = 22 if key == "Total" else 17
         d["minigameResult%sLabel" % ("Coins" if key == "CoinsPerLine" else key)] = label(
-            "", 370, y, size, 120, 24, color=GOLD if key == "Total" else CREAM, alignment="right", font=FONT_NUMBER)
+            "", 318, y, size, 120, 24, color=GOLD if key == "Total" else CREAM, alignment="right", font=FONT_NUMBER)
     # Type 1: five chests in a row; each round's banner, the pick banner, a chest opening
     # per result level with its points below it.
     for n, x in enumerate(row, start=1):

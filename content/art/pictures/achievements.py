@@ -36,7 +36,7 @@ def track(ctx, w, h):
 def seal(ctx, w, h):
     D.star_path(ctx, w / 2, h / 2, w / 2 - 2, w / 2 - 7, 12)
     D.outline_fill(ctx, D.vertical(0, h, P.GOLD_LIGHT, P.GOLD_DARK), width=1.5)
-    ctx.set_line_width(3.5)
+    ctx.set_line_width(2.5)
     ctx.set_line_cap(1)
     ctx.move_to(w * 0.32, h * 0.52)
     ctx.line_to(w * 0.45, h * 0.66)
@@ -80,9 +80,9 @@ def pictures():
         still(ROOT + "listBg.png", 400, 280, frame),
         still(ROOT + "row.png", 350, 40, row(P.PLUM)),
         still(ROOT + "rowDone.png", 350, 40, row(P.GREEN_DARK)),
-        still(ROOT + "bar.png", 80, 8, bar),
-        still(ROOT + "barTrack.png", 80, 8, track),
-        still(ROOT + "done.png", 30, 30, seal),
+        still(ROOT + "bar.png", 72, 8, bar),
+        still(ROOT + "barTrack.png", 72, 8, track),
+        still(ROOT + "done.png", 20, 20, seal),
     ]
     out += button(ROOT + "btnPrevious", 44, 28, arrow(-1))
     out += button(ROOT + "btnNext", 44, 28, arrow(1))

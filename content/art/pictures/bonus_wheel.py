@@ -8,6 +8,8 @@ import math
 import os
 import sys
 
+import cairo
+
 from kit import paint as D
 from kit import palette as P
 from kit.registry import button, sheet, still
@@ -70,7 +72,11 @@ def mask(ctx, w, h):
     """The hub ring and a soft shade over the lower half, so the wheel reads round."""
     cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 4
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
-    ctx.set_source(D.linear(0, 0, 0, h, [(0, (1, 1, 1, 0.12)), (0.5, (1, 1, 1, 0.0)), (1, (0, 0, 0, 0.25))]))
+    shade = cairo.LinearGradient(0, 0, 0, h)
+    shade.add_color_stop_rgba(0.0, 1, 1, 1, 0.14)
+    shade.add_color_stop_rgba(0.5, 1, 1, 1, 0.0)
+    shade.add_color_stop_rgba(1.0, 0, 0, 0, 0.28)
+    ctx.set_source(shade)
     ctx.fill()
     ctx.arc(cx, cy, r * 0.3, 0, 2 * math.pi)
     D.outline_fill(ctx, D.vertical(cy - r * 0.3, cy + r * 0.3, P.GOLD_LIGHT, P.GOLD_DARK), width=2)

@@ -80,7 +80,7 @@ def chest_result(level):
         if level > 0:
             D.rays(ctx, w / 2, h * 0.5, w * 0.5, 10 + 2 * level, P.GOLD_LIGHT, 0.18 * level * t)
         # An empty chest only lifts its lid a little: no gold shows inside.
-        lift = 0.1 + 0.2 * t if level == 0 else 0.35 + 0.65 * t
+        lift = 0.1 + 0.18 * t if level == 0 else 0.35 + 0.65 * t
         chest(ctx, w / 2, h * 0.62, w * 0.8, h * 0.76, open_amount=lift, glow=glow)
         rng = D.Random(40 + level)
         for k in range(level * 2):
@@ -163,14 +163,15 @@ def lose_card(ctx, w, h):
 def burst(colour, sparkles=True):
     def draw(ctx, w, h, i, n):
         t = (i + 1) / float(n)
-        ctx.arc(w / 2, h / 2, w * 0.2 + w * 0.25 * t, 0, 2 * math.pi)
+        m = min(w, h)
+        ctx.arc(w / 2, h / 2, m * 0.2 + m * 0.25 * t, 0, 2 * math.pi)
         D.rgba(ctx, colour, 0.8 * (1 - t) + 0.1)
         ctx.set_line_width(4 * (1 - t) + 1)
         ctx.stroke()
         if sparkles:
             for k in range(6):
                 a = k * math.pi / 3 + t
-                D.sparkle(ctx, w / 2 + math.cos(a) * w * 0.42 * t, h / 2 + math.sin(a) * h * 0.42 * t, 5, 1 - 0.5 * t)
+                D.sparkle(ctx, w / 2 + math.cos(a) * w * 0.42 * t, h / 2 + math.sin(a) * h * 0.38 * t, 5, 1 - 0.5 * t)
         else:
             rng = D.Random(7)
             for k in range(6):
@@ -215,7 +216,7 @@ def pictures():
                   open_amount=0.6 if k == 1 else 0.0, glow=0.8) for k in range(3)]),
         still(ROOT + "pick.png", 220, 30, banner("Pick a chest!", size=18)),
         sheet(ROOT + "chestArrival.png", 76, 76, FRAMES, chest_arrival),
-        still(ROOT + "waiting.png", 200, 30, banner("Tap a crystal!", size=18)),
+        still(ROOT + "waiting.png", 200, 30, banner("Pick a card!", size=18)),
         sheet(ROOT + "resultShow.png", 160, 60, FRAMES, burst(P.GOLD_LIGHT)),
         sheet(ROOT + "positive.png", 84, 84, FRAMES, burst(P.GOLD_LIGHT)),
         sheet(ROOT + "negative.png", 84, 84, FRAMES, burst(P.SILVER_DARK, sparkles=False)),

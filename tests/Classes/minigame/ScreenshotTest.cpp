@@ -1,0 +1,116 @@
+// With LUMORA_SCREENSHOT_DIR set, pictures of the mini-games of the three types, the
+// mini-game result, the bonus wheel and the achievement list (docs/screenshots/ is made so:
+// LUMORA_SCREENSHOT_DIR=docs/screenshots build/tests/Classes/minigame/Classes_minigame_tests
+// --gtest_filter='Screenshots*').
+#include <cstdlib>
+
+#include "Classes/achievement/AchievementListPopupLayer.h"
+#include "Classes/layers/HeaderFrameLayer.h"
+#include "Classes/minigame/MiniGame1Scene.h"
+#include "Classes/minigame/MiniGame2Scene.h"
+#include "Classes/minigame/MiniGame3Scene.h"
+#include "Classes/wheel/SpecialBonusWheel.h"
+#include "Classes/wheel/SpecialBonusWheelPopupLayer.h"
+#include "MiniGameFixture.h"
+#include "host/services/ScreenshotCamera.h"
+
+namespace {
+
+class Screenshots : public MiniGameTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "LUMORA_SCREENSHOT_DIR not set";
+    dir_ = dir;
+  }
+  void shoot(const std::string& name) {
+    std::string error;
+    EXPECT_TRUE(camera_.shoot(dir_ + "/" + name, &error)) << error;
+  }
+  std::string dir_;
+  ScreenshotCamera camera_;
+};
+
+TEST_F(Screenshots, MiniGameTypeOne) {
+  // Round 2 of the shipped game: the pick revealed, the other chests a moment later.
+  script({0, 0, 1, 2, 3, 20, 0, 1, 3, 4});
+  ASSERT_TRUE(openDirect<MiniGame1Scene>(1));
+  ASSERT_TRUE(waitForPicks());
+  ASSERT_TRUE(pick(1));
+  advanceUntil([] { return miniGame()->isAcceptingPicks(); }, 15.0f);
+  advance(0.3f);
+  shoot("minigame-type1-pick.png");
+  ASSERT_TRUE(pick(3));
+  advance(1.3f);
+  shoot("minigame-type1-reveal.png");
+}
+
+TEST_F(Screenshots, MiniGameTypeTwo) {
+  engine::ValueMap g = game(2);
+  g["numberOfItems"] = 8;
+  useMiniGame(g);
+  script({3, 0, 6, 1, 4, 7, 2, 5, 0, 40, 95});
+  ASSERT_TRUE(openDirect<MiniGame2Scene>(1));
+  ASSERT_TRUE(waitForPicks());
+  ASSERT_TRUE(pick(2));
+  ASSERT_TRUE(waitForPicks());
+  ASSERT_TRUE(pick(5));
+  ASSERT_TRUE(waitForPicks());
+  ASSERT_TRUE(pick(6));
+  advance(0.4f);
+  shoot("minigame-type2.png");
+}
+
+TEST_F(Screenshots, MiniGameTypeThree) {
+  engine::ValueMap g = game(3);
+  g["maxRound"] = 3;
+  g["additionImageCount"] = 2;
+  useMiniGame(g);
+  script({0, 40, 10});
+  ASSERT_TRUE(openDirect<MiniGame3Scene>(1));
+  ASSERT_TRUE(waitForPicks());
+  ASSERT_TRUE(pick(2));
+  advance(0.5f);
+  shoot("minigame-type3.png");
+}
+
+TEST_F(Screenshots, MiniGameResult) {
+  engine::ValueMap handOver;
+  handOver["showMiniGameResult"] = "true";
+  handOver["miniGameBonus"] = 150;
+  handOver["roomBetCoins"] = 200;
+  handOver["roomBetLine"] = 30;
+  handOver["fdBonus"] = 10000;
+  handOver["friendCount"] = 2;
+  enter(1, handOver);
+  advance(0.5f);
+  shoot("minigame-result.png");
+}
+
+TEST_F(Screenshots, BonusWheel) {
+  engine::RefPtr<KVScene> scene = KVScene::create();
+  engine::Director::getInstance().runWithScene(scene);
+  engine::Director::getInstance().tick(0.0f);
+  SpecialBonusWheelPopupLayer* popup = SpecialBonusWheelPopupLayer::showOnRunningScene();
+  ASSERT_TRUE(popup);
+  advance(0.8f);
+  shoot("bonus-wheel.png");
+  engine::Random::setUniformSource(std::make_shared<engine::ScriptedRandomSource>(std::vector<std::uint32_t>{995, 0}));
+  popup->getWheel()->startGame();
+  advance(7.2f);
+  shoot("bonus-wheel-stopped.png");
+}
+
+TEST_F(Screenshots, AchievementList) {
+  setAllAchievementsComplete(false);
+  user()->setAchievementCompleteCount("group4", 42);
+  user()->setAchievementCompleteCount("group3", 1);
+  user()->setIsAchievementComplete("1003", true);
+  user()->setIsAchievementComplete("1005", true);
+  GameScene* r = enter();
+  ASSERT_TRUE(touch_.tapNode(r->getHeader()->getButton("btnAchievement")));
+  advance(0.3f);
+  shoot("achievement-list.png");
+}
+
+}  // namespace
