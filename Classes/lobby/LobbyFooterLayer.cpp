@@ -5,6 +5,7 @@
 #include "Classes/popups/PopupResources.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "Classes/tracking/TrackingHelper.h"
+#include "Classes/wheel/SpecialBonusWheelPopupLayer.h"
 #include "libs/GameUtils/include/GameResources.h"
 #include "libs/GameUtils/include/ImgResourceType.h"
 
@@ -42,6 +43,11 @@ bool LobbyFooterLayer::init(LobbyScene* lobby, int footerType) {
     menu_->addItem(PopupResources::button("btnLobbySendGift", open("soundEffectSendGiftBtn", ContentType::kSendGift, "Send gift")));
     menu_->addItem(PopupResources::button("btnLobbyInbox", open("soundEffectInboxBtn", ContentType::kReceiveGift, "Inbox")));
     menu_->addItem(PopupResources::button("btnLobbyInvite", open("soundEffectInviteBtn", ContentType::kInvite, "Invite")));
+    specialBonus_ = SpecialBonusWheelBtnSprite::create(GameUtils::GameResources::getInstance(), this);
+    if (!specialBonus_) return false;
+    if (auto place = GameUtils::GameResources::getInstance()->getImageResource("lobbySpecialBonus"))
+      specialBonus_->setPosition(place->getPosition());
+    addChild(specialBonus_, 2);
   }
   noticeBadge_ = PopupResources::sprite(gift ? "imgGiftFooterNotice" : "imgLobbyNotice");
   addChild(noticeBadge_, 3);
@@ -56,4 +62,15 @@ void LobbyFooterLayer::setReceiveNotice(int count) {
   noticeLabel_->setString(std::to_string(count));
   noticeBadge_->setVisible(count > 0);
   noticeLabel_->setVisible(count > 0);
+}
+
+void LobbyFooterLayer::specialBonusWheelPopupLayerShow() {
+  SpecialBonusWheelPopupLayer* popup = SpecialBonusWheelPopupLayer::showOnRunningScene();
+  if (popup == nullptr) return;
+  engine::RefPtr<LobbyFooterLayer> self(this);
+  popup->setOnClosed([self] { self->refreshSpecialBonus(); });
+}
+
+void LobbyFooterLayer::refreshSpecialBonus() {
+  if (specialBonus_) specialBonus_->refresh();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Classes/layers/UserCoinsLayer.h"
+#include "Classes/wheel/SpecialBonusWheelBtnSprite.h"
+#include "Classes/wheel/SpecialBonusWheelOwner.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -15,7 +17,7 @@ class LobbyScene;
 // the room pages.
 //
 // Created by the lobby; its buttons call the lobby's switchFrame. Main thread.
-class LobbyFooterLayer : public engine::Layer {
+class LobbyFooterLayer : public engine::Layer, public SpecialBonusWheelOwner {
  public:
   static constexpr int kLobbyFooter = 0;
   static constexpr int kGiftFooter = 2;
@@ -32,6 +34,13 @@ class LobbyFooterLayer : public engine::Layer {
   engine::Menu* getMenu() const { return menu_.get(); }
   engine::Label* getNoticeLabel() const { return noticeLabel_.get(); }
 
+  // The timed bonus's collect button: opens the bonus wheel on the running scene.
+  void specialBonusWheelPopupLayerShow() override;
+  // Reads the bonus's time again (after a wheel, or when the lobby asks).
+  void refreshSpecialBonus();
+  // The lobby footer's timed bonus (null on the gift footer).
+  SpecialBonusWheelBtnSprite* getSpecialBonus() const { return specialBonus_.get(); }
+
  protected:
   LobbyFooterLayer() = default;
   template <typename T, typename... Args>
@@ -45,4 +54,5 @@ class LobbyFooterLayer : public engine::Layer {
   engine::RefPtr<UserCoinsLayer> coins_;
   engine::RefPtr<engine::Sprite> noticeBadge_;
   engine::RefPtr<engine::Label> noticeLabel_;
+  engine::RefPtr<SpecialBonusWheelBtnSprite> specialBonus_;
 };

@@ -285,9 +285,7 @@ void LobbyScene::changeUserLevel(int level) { header_->updateLevel(level); }
 
 void LobbyScene::changeUserExp(float percentage) { header_->updateExp(percentage); }
 
-void LobbyScene::refreshSpecialBonus() {
-  // The footer's timed bonus wheel refreshes itself once it is part of the footer.
-}
+void LobbyScene::refreshSpecialBonus() { footer_->refreshSpecialBonus(); }
 
 void LobbyScene::setReceiveNotice(int count) {
   footer_->setReceiveNotice(count);

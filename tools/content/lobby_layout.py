@@ -68,11 +68,12 @@ def layout():
         "imgTagJackpot": _image("images/lobby/tagJackpot.png", 92, 68, 56, 18),
         # Lobby footer.
         "footerLobbyBg": _image("images/lobby/lobbyFooterBg.png", 240, 22, 480, 44),
-        "btnLobbySendGift": _button("images/lobby/btnSendGift", 110, 22, 100, 32),
-        "btnLobbyInbox": _button("images/lobby/btnInbox", 240, 22, 100, 32),
-        "btnLobbyInvite": _button("images/lobby/btnInvite", 370, 22, 100, 32),
-        "imgLobbyNotice": _image("images/lobby/noticeBadge.png", 284, 36, 20, 20),
-        "lblLobbyNotice": _label("%d", 284, 36, 10, 20, 14),
+        # The timed bonus wheel's button takes the right end ("lobbySpecialBonus").
+        "btnLobbySendGift": _button("images/lobby/btnSendGift", 62, 22, 100, 32),
+        "btnLobbyInbox": _button("images/lobby/btnInbox", 172, 22, 100, 32),
+        "btnLobbyInvite": _button("images/lobby/btnInvite", 282, 22, 100, 32),
+        "imgLobbyNotice": _image("images/lobby/noticeBadge.png", 216, 36, 20, 20),
+        "lblLobbyNotice": _label("%d", 216, 36, 10, 20, 14),
         # Gift footer (under the gift and invitation screens).
         "footerGiftBg": _image("images/lobby/lobbyFooterBg.png", 240, 22, 480, 44),
         "btnGiftBack": _button("images/lobby/btnBack", 50, 22, 76, 30),

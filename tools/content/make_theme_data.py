@@ -207,6 +207,7 @@ def bonus_wheel():
     button) and the bonus-wheel popup, the wheel centred a little below the title."""
     bw = "images/bonusWheel/"
     return {
+        "lobbySpecialBonus": image("", 412, 22),
         "btnSpecialBonus": image(bw + "btnSpecialBonus.png", 0, 0, 120, 36),
         "textSpecialBonus": amount("--:--:--", 14, -1, 16, 80, 20, color=CREAM),
         "btnCollectBonus": button(bw + "btnCollectBonus", 0, 0, 120, 36),

@@ -6,6 +6,8 @@
 
 #include "Classes/achievement/AchievementListPopupLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
+#include "Classes/lobby/LobbyFooterLayer.h"
+#include "Classes/scenes/LobbyScene.h"
 #include "Classes/minigame/MiniGame1Scene.h"
 #include "Classes/minigame/MiniGame2Scene.h"
 #include "Classes/minigame/MiniGame3Scene.h"
@@ -88,10 +90,18 @@ TEST_F(Screenshots, MiniGameResult) {
 }
 
 TEST_F(Screenshots, BonusWheel) {
-  engine::RefPtr<KVScene> scene = KVScene::create();
-  engine::Director::getInstance().runWithScene(scene);
+  // The lobby with its timed bonus due, then the wheel its footer opens.
+  user()->setLastSpecialBonusTime(0);
+  user()->setFacebookConnectPopupShow(true);  // the connect offer is not this picture's subject
+  engine::Director::getInstance().setDesignSize(engine::Size(480.0f, 320.0f));
+  engine::RefPtr<LobbyScene> lobby = LobbyScene::create({});
+  ASSERT_TRUE(lobby);
+  engine::Director::getInstance().runWithScene(lobby);
   engine::Director::getInstance().tick(0.0f);
-  SpecialBonusWheelPopupLayer* popup = SpecialBonusWheelPopupLayer::showOnRunningScene();
+  advance(0.5f);
+  shoot("lobby-bonus-due.png");
+  ASSERT_TRUE(touch_.tapNode(lobby->getFooter()->getSpecialBonus()->getCollectButton()));
+  auto* popup = dynamic_cast<SpecialBonusWheelPopupLayer*>(front());
   ASSERT_TRUE(popup);
   advance(0.8f);
   shoot("bonus-wheel.png");
