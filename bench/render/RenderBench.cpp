@@ -1,8 +1,10 @@
-// One frame of room 1 at rest, with every node it shows, drawn at 960 x 640 (the design
-// area at twice its size): off-screen with SDL's software renderer, the way screenshots are
-// made, and, where a display is available, with the window's hardware renderer into a
-// hidden window (each frame waited for by reading one pixel back). The counters give the
-// draw calls of the frame. Textures are uploaded in the first frame, before the timing.
+// One frame of room 1 with every node it shows, drawn at 960 x 640 (the design area at
+// twice its size): off-screen with SDL's software renderer, the way screenshots are made
+// (as the room opens, its 30 bet lines shown, and at rest after a spin), and, where a
+// display is available, with the window's accelerated renderer into a hidden window (each
+// frame waited for by reading one pixel back). The counters give the draw calls of the
+// frame and the stretched copies made. Textures are uploaded in the first frames, before
+// the timing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,8 @@ class Room {
     room_->visit(renderer, engine::AffineTransform::identity());
     renderer.endFrame();
   }
+  // As after a spin without a win: the 30 bet lines the room shows on entry are gone.
+  void hideBetLines() { room_->hideAllBetLines(); }
   double drawCalls() {
     engine::NullRenderer counter;
     draw(counter);
@@ -66,20 +70,26 @@ class Room {
   engine::RefPtr<GameScene> room_;
 };
 
-void BM_RoomFrameSoftware(benchmark::State& state) {
+void roomFrameSoftware(benchmark::State& state, bool betLinesShown) {
   Room room;
   std::unique_ptr<engine::OffscreenRenderer> renderer = engine::OffscreenRenderer::create(kWidth, kHeight);
   if (!renderer) {
     state.SkipWithError("no software renderer");
     return;
   }
+  if (!betLinesShown) room.hideBetLines();
   room.draw(*renderer);
   for (auto _ : state) {
     room.draw(*renderer);
     benchmark::ClobberMemory();
   }
   state.counters["drawCalls"] = room.drawCalls();
+  state.counters["stretchedCopies"] = static_cast<double>(renderer->getSdlRenderer().getStretchCount());
 }
+
+// Room 1 as it opens, its 30 bet lines shown over the reels, and at rest after a spin.
+void BM_RoomFrameSoftware(benchmark::State& state) { roomFrameSoftware(state, true); }
+void BM_RoomFrameSoftwareAtRest(benchmark::State& state) { roomFrameSoftware(state, false); }
 
 void BM_RoomFrameHardware(benchmark::State& state) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -120,6 +130,7 @@ void BM_RoomFrameHardware(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RoomFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomFrameSoftwareAtRest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomFrameHardware)->Unit(benchmark::kMillisecond);
 
 }  // namespace

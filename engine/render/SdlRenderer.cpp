@@ -43,7 +43,16 @@ SdlRenderer::Copies::~Copies() {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owns)
-    : renderer_(renderer), owns_(owns), owner_(std::make_shared<Owner>()), software_(isSoftware()) {}
+    : renderer_(renderer), owns_(owns), owner_(std::make_shared<Owner>()), software_(isSoftware()) {
+  textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+  // The software renderer blends fastest from pictures in the layout of what it draws on.
+  SDL_Window* window = software_ && renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (window) {
+    const Uint32 target = SDL_GetWindowPixelFormat(window);
+    if (target == SDL_PIXELFORMAT_RGB888 || target == SDL_PIXELFORMAT_ARGB8888) textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    else if (target == SDL_PIXELFORMAT_BGR888 || target == SDL_PIXELFORMAT_ABGR8888) textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
+  }
+}
 
 SdlRenderer::~SdlRenderer() {
   // Engine textures that outlive this renderer stop referring to it.
@@ -134,31 +143,51 @@ SdlRenderer::Copies::Entry* SdlRenderer::textureFor(const Texture2D* texture) {
 
   const Image& image = texture->getImage();
   SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+      SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
   if (!t) {
     Console::log("SdlRenderer: cannot upload a %dx%d picture (%s)", image.width(), image.height(), SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, image.pixels().data(), image.width() * 4);
+  const int pitch = image.width() * 4;
+  if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(t, nullptr, image.pixels().data(), pitch);
+  } else {
+    std::vector<std::uint8_t> converted(image.pixels().size());
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(), pitch,
+                      textureFormat_, converted.data(), pitch);
+    SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  copies->entries.push_back({owner_, t, {}});
+  copies->entries.push_back(
+      {owner_, t, software_ ? findInk(image.pixels().data(), image.width(), image.height(), pitch) : Ink{}, {}, 0, 0, 0});
   owner_->textures.insert(t);
   ++uploads_;
   return &copies->entries.back();
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(Copies::Entry& entry, const Image& image, const SDL_Rect& source, int w, int h) {
+const SdlRenderer::Copies::Scaled* SdlRenderer::scaledCopy(Copies::Entry& entry, const Image& image, int scaleX,
+                                                           int scaleY) {
   for (Copies::Scaled& sc : entry.scaled) {
-    if (sc.w == w && sc.h == h && sc.source.x == source.x && sc.source.y == source.y && sc.source.w == source.w &&
-        sc.source.h == source.h) {
+    if (sc.scaleX == scaleX && sc.scaleY == scaleY) {
       sc.used = frame_;
-      return sc.texture;
+      return &sc;
     }
   }
+  // A scale that changes from frame to frame (a popup growing) is stretched as it is drawn.
+  const bool again = entry.pendingX == scaleX && entry.pendingY == scaleY && entry.pendingFrame + 1 >= frame_;
+  entry.pendingX = scaleX;
+  entry.pendingY = scaleY;
+  entry.pendingFrame = frame_;
+  if (!again) return nullptr;
+  const int w = static_cast<int>(std::lround(image.width() * (scaleX / 1000.0)));
+  const int h = static_cast<int>(std::lround(image.height() * (scaleY / 1000.0)));
+  if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kLargestScaledCopy) return nullptr;
   if (entry.scaled.size() >= kScaledCopies) {
     auto oldest = std::min_element(entry.scaled.begin(), entry.scaled.end(),
                                    [](const Copies::Scaled& a, const Copies::Scaled& b) { return a.used < b.used; });
+    // Copies still in use stay; the picture is then stretched as it is drawn.
+    if (oldest->used + 1 >= frame_) return nullptr;
     owner_->textures.erase(oldest->texture);
     SDL_DestroyTexture(oldest->texture);
     entry.scaled.erase(oldest);
@@ -168,16 +197,73 @@ SDL_Texture* SdlRenderer::scaledCopy(Copies::Entry& entry, const Image& image, c
                                                          SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* t = nullptr;
-  if (from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0) {
-    t = SDL_CreateTextureFromSurface(renderer_, to);
+  Ink ink;
+  ++stretches_;
+  if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+    ink = findInk(static_cast<const std::uint8_t*>(to->pixels), w, h, to->pitch);
+    SDL_Surface* laid = textureFormat_ == SDL_PIXELFORMAT_RGBA32 ? to : SDL_ConvertSurfaceFormat(to, textureFormat_, 0);
+    if (laid) t = SDL_CreateTextureFromSurface(renderer_, laid);
+    if (laid != to) SDL_FreeSurface(laid);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   SDL_FreeSurface(from);
   SDL_FreeSurface(to);
   if (!t) return nullptr;
-  entry.scaled.push_back({source, w, h, t, frame_});
+  entry.scaled.push_back({scaleX, scaleY, w, h, t, frame_, std::move(ink)});
   owner_->textures.insert(t);
-  return t;
+  return &entry.scaled.back();
+}
+
+SdlRenderer::Ink SdlRenderer::findInk(const std::uint8_t* rgba, int w, int h, int pitch) {
+  Ink ink;
+  const int columns = (w + kInkTile - 1) / kInkTile;
+  std::vector<char> inked(static_cast<std::size_t>(columns));
+  long area = 0;
+  for (int y0 = 0; y0 < h; y0 += kInkTile) {
+    std::fill(inked.begin(), inked.end(), 0);
+    const int y1 = std::min(h, y0 + kInkTile);
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * pitch;
+      for (int x = 0; x < w; ++x)
+        if (row[x * 4 + 3] != 0) inked[static_cast<std::size_t>(x / kInkTile)] = 1;
+    }
+    std::vector<std::pair<int, int>> runs;
+    for (int c = 0; c < columns;) {
+      if (!inked[static_cast<std::size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      while (c < columns && inked[static_cast<std::size_t>(c)]) ++c;
+      runs.emplace_back(first * kInkTile, std::min(w, c * kInkTile));
+      area += static_cast<long>(std::min(w, c * kInkTile) - first * kInkTile) * (y1 - y0);
+    }
+    ink.rows.push_back(std::move(runs));
+  }
+  // Worth the extra blits only when a good part of the picture is empty.
+  ink.sparse = area * 4 < static_cast<long>(w) * h * 3;
+  return ink;
+}
+
+void SdlRenderer::blit(SDL_Texture* texture, const Ink& ink, const SDL_Rect& from, const SDL_Rect& at) {
+  if (!ink.sparse) {
+    SDL_RenderCopy(renderer_, texture, &from, &at);
+    return;
+  }
+  const int rows = static_cast<int>(ink.rows.size());
+  for (int r = from.y / kInkTile; r < rows && r * kInkTile < from.y + from.h; ++r) {
+    const int y0 = std::max(r * kInkTile, from.y);
+    const int y1 = std::min((r + 1) * kInkTile, from.y + from.h);
+    if (y1 <= y0) continue;
+    for (const auto& [first, end] : ink.rows[static_cast<std::size_t>(r)]) {
+      const int x0 = std::max(first, from.x);
+      const int x1 = std::min(end, from.x + from.w);
+      if (x1 <= x0) continue;
+      const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+      const SDL_Rect to{at.x + x0 - from.x, at.y + y0 - from.y, part.w, part.h};
+      SDL_RenderCopy(renderer_, texture, &part, &to);
+    }
+  }
 }
 
 void SdlRenderer::drawTexturedQuad(const Texture2D* texture, const Rect& source, const Rect& dest,
@@ -250,15 +336,29 @@ void SdlRenderer::drawQuad(Copies::Entry* entry, const Image* image, const Rect&
       SDL_FRect r{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
       const int pw = static_cast<int>(std::lround(w));
       const int ph = static_cast<int>(std::lround(h));
-      if (software_ && upright && !mirrored && (pw != src.w || ph != src.h) && pw > 0 && ph > 0 &&
-          pw <= kLargestScaledCopy && ph <= kLargestScaledCopy) {
-        if (SDL_Texture* scaled = scaledCopy(*entry, *image, src, pw, ph)) {
-          SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
-          SDL_SetTextureAlphaMod(scaled, color.a);
-          const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), pw, ph};
-          SDL_RenderCopy(renderer_, scaled, nullptr, &at);
-          return;
+      if (software_ && upright && !mirrored && (pw != src.w || ph != src.h) && pw > 0 && ph > 0) {
+        // From the transform, not the rounded size, so every frame of a sheet drawn at the
+        // frame's scale shares one copy.
+        const int scaleX = static_cast<int>(std::lround(1000.0 * w / source.size.width));
+        const int scaleY = static_cast<int>(std::lround(1000.0 * h / source.size.height));
+        if (const Copies::Scaled* scaled = scaledCopy(*entry, *image, scaleX, scaleY)) {
+          // The frame's rectangle in the stretched picture.
+          const int x0 = static_cast<int>(std::lround(src.x * (scaleX / 1000.0)));
+          const int y0 = static_cast<int>(std::lround(src.y * (scaleY / 1000.0)));
+          const SDL_Rect from{x0, y0, std::min(pw, scaled->w - x0), std::min(ph, scaled->h - y0)};
+          if (from.w > 0 && from.h > 0) {
+            SDL_SetTextureColorMod(scaled->texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(scaled->texture, color.a);
+            const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), from.w, from.h};
+            blit(scaled->texture, scaled->ink, from, at);
+            return;
+          }
         }
+      }
+      if (software_ && upright && !mirrored && pw == src.w && ph == src.h) {
+        const SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), pw, ph};
+        blit(texture, entry->ink, src, at);
+        return;
       }
       if (upright && !mirrored) {
         SDL_RenderCopyF(renderer_, texture, &src, &r);

@@ -59,6 +59,8 @@ class SdlRenderer : public Renderer {
 
   // Textures uploaded since creation, and those still held by engine textures.
   std::size_t getUploadCount() const { return uploads_; }
+  // Stretched copies made since creation (software renderer).
+  std::size_t getStretchCount() const { return stretches_; }
   std::size_t getLiveTextureCount() const;
   void invalidateTextures();
 
@@ -70,30 +72,50 @@ class SdlRenderer : public Renderer {
   };
   // The uploaded copies of one engine texture, one per renderer that drew it; travels with
   // the texture as its back-end data and destroys each copy whose renderer still lives. For
-  // the software renderer an entry also keeps the picture stretched to the sizes it was
-  // last drawn at, so a frame drawn at a scale copies pixels instead of stretching them.
+  // the software renderer an entry also keeps the whole picture stretched to the scales it
+  // is drawn at again and again (the frame's scale, mostly), so such a draw copies pixels,
+  // sheet frames included, instead of stretching them every frame.
+  // Where a picture has ink, on a grid of kInkTile-pixel squares: per row of squares, the
+  // runs of squares with any pixel not fully transparent, as [first, end) columns. The
+  // software renderer blits only those runs of a sparse picture (a payline across the
+  // reels is mostly transparent).
+  struct Ink {
+    std::vector<std::vector<std::pair<int, int>>> rows;
+    bool sparse = false;
+  };
   struct Copies {
     struct Scaled {
-      SDL_Rect source;
+      int scaleX, scaleY;  // thousandths
       int w, h;
       SDL_Texture* texture;
       std::uint64_t used;
+      Ink ink;
     };
     struct Entry {
       std::weak_ptr<Owner> owner;
       SDL_Texture* texture;
+      Ink ink;
       std::vector<Scaled> scaled;
+      // A scale seen once: a copy is made when it is asked for again in this frame or the next.
+      int pendingX = 0, pendingY = 0;
+      std::uint64_t pendingFrame = 0;
     };
     std::vector<Entry> entries;
     ~Copies();
   };
 
-  // Scaled copies kept per picture (software renderer), and the largest side stretched ahead.
+  // Scaled copies kept per picture (software renderer), and the largest one made, in pixels.
   static constexpr std::size_t kScaledCopies = 4;
-  static constexpr int kLargestScaledCopy = 4096;
+  static constexpr long kLargestScaledCopy = 4096L * 1024L;
+  static constexpr int kInkTile = 16;
+
+  static Ink findInk(const std::uint8_t* rgba, int w, int h, int pitch);
+  // Copies `from` (texture pixels) to `at` (same size), only the inked spans when sparse.
+  void blit(SDL_Texture* texture, const Ink& ink, const SDL_Rect& from, const SDL_Rect& at);
 
   Copies::Entry* textureFor(const Texture2D* texture);
-  SDL_Texture* scaledCopy(Copies::Entry& entry, const Image& image, const SDL_Rect& source, int w, int h);
+  // The stretched copy for that scale (thousandths), or null when none is kept (yet).
+  const Copies::Scaled* scaledCopy(Copies::Entry& entry, const Image& image, int scaleX, int scaleY);
   void releaseTextures();
   void applyClip();
   // Maps a node-local rectangle to pixels and draws it (entry and image null: a solid colour).
@@ -104,7 +126,9 @@ class SdlRenderer : public Renderer {
   bool owns_;
   std::shared_ptr<Owner> owner_;
   bool software_;
+  std::uint32_t textureFormat_;
   std::size_t uploads_ = 0;
+  std::size_t stretches_ = 0;
   std::uint64_t frame_ = 0;
   Viewport viewport_;
   AffineTransform toPixels_;

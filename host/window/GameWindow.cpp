@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -31,6 +32,23 @@ bool shortcut(SDL_Keycode key, DesktopShortcuts::Key* out) {
   }
 }
 
+// True for the OpenGL drivers that rasterise on the processor (Mesa's llvmpipe, softpipe,
+// swrast).
+bool rasterisesOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  const std::string text = name;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::create(const Setup& setup, std::string* error) {
@@ -54,8 +72,20 @@ std::unique_ptr<GameWindow> GameWindow::create(const Setup& setup, std::string* 
     return nullptr;
   }
   SDL_Renderer* sdl = nullptr;
-  if (!setup.software) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!setup.software) {
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // An OpenGL driver that draws on the processor (a machine without a graphics card, a
+    // virtual display) costs far more than SDL's own software renderer for this game.
+    if (sdl && rasterisesOnTheProcessor(sdl)) {
+      SDL_DestroyRenderer(sdl);
+      sdl = nullptr;
+    }
+  }
+  if (!sdl) {
+    // Presented straight through the window system, not through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!sdl) {
     if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
     SDL_DestroyWindow(window);

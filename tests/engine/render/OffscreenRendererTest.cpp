@@ -312,6 +312,16 @@ TEST_F(OffscreenRendererTest, ScaledFramesDrawFromStretchedCopies) {
   SdlRenderer& sdl = renderer_->getSdlRenderer();
   EXPECT_EQ(sdl.getUploadCount(), 1u);
   EXPECT_EQ(sdl.getLiveTextureCount(), 2u) << "the picture and its stretched copy";
+
+  // A frame of a sheet is cut from the stretched sheet: the green quadrant alone.
+  s->setColor(Color3B::white());
+  s->setTextureRect(Rect(5, 0, 5, 5));
+  for (int frame = 0; frame < 3; ++frame) draw(Size(50, 50));
+  EXPECT_EQ(picture_.pixelAt(50, 50), kGreen);
+  EXPECT_EQ(picture_.pixelAt(46, 46), kGreen);
+  EXPECT_EQ(picture_.pixelAt(53, 53), kGreen);
+  EXPECT_EQ(picture_.pixelAt(43, 50), kBlack);
+  EXPECT_EQ(picture_.pixelAt(56, 50), kBlack);
   scene_->removeAllChildren();
   s = nullptr;
   EXPECT_EQ(sdl.getLiveTextureCount(), 0u);
