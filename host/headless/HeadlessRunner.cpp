@@ -132,6 +132,8 @@ bool HeadlessRunner::enterRoom() {
         summary_.coinsStart = user->getTotalCoin();
         summary_.levelStart = user->getUserLevel();
         entryBonusGrantedBefore_ = user->getIsGrantedBonusFirstEntrance(kRoomId);
+        // Before the room opens: free spins left from an earlier run start as it does.
+        lastSpinTimes_ = user->getSpinTimes();
         // Achievement rewards are bonuses of the spin whose round completed them; the ones
         // paid before a spin opens (its press, or the room opening) go to the next spin.
         AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
@@ -150,7 +152,6 @@ bool HeadlessRunner::enterRoom() {
     windowSeen_ = true;
     jackpotArmedAtEvaluation_ = profile()->getRoomJackpotHasTriggered(kRoomId);
   });
-  lastSpinTimes_ = user->getSpinTimes();
   if (!entryBonusGranted && user->getIsGrantedBonusFirstEntrance(kRoomId)) {
     // Reported once the run's start line is out.
     pendingEntryBonus_ = configs()->getBonusFirstEntrance();

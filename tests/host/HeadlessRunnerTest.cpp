@@ -258,6 +258,39 @@ TEST_F(HeadlessRunnerTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {
   for (const Json::Value& s : second.of("spin")) EXPECT_LT(s["features"]["bonusPoolCount"].asInt(), 5);
 }
 
+// Free spins left at the end of a run start as the room opens in the next one; they are
+// reported and accounted like any other spin: every spin the profile counted is reported.
+TEST_F(HeadlessRunnerTest, FreeSpinsLeftFromTheLastRunStartAtOnceAndAreAccounted) {
+  const std::string path = dir_ + "/data/keyvalue.plist";
+  auto storeValue = [&path](const std::string& key) {
+    std::ifstream in(path);
+    const std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = store.find("<key>" + key + "</key>");
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = store.find("<string>", at) + 8;
+    return store.substr(from, store.find("</string>", from) - from);
+  };
+  const Played first = run("--spins 1 --json --seed 5");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  {
+    std::ifstream in(path);
+    std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = store.find("<key>USER__FREE_SPIN</key>");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = store.find("<string>", at) + 8;
+    store.replace(from, store.find("</string>", from) - from, "2");
+    std::ofstream(path, std::ios::trunc) << store;
+  }
+  const int spinsBefore = std::stoi(storeValue("USER__SPIN_TIMES"));
+  const Played second = run("--spins 3 --json --seed 5");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const auto spins = second.of("spin");
+  ASSERT_EQ(spins.size(), 3u);
+  EXPECT_TRUE(spins[0]["free"].asBool());
+  EXPECT_DOUBLE_EQ(spins[0]["bet"].asDouble(), 0.0);
+  EXPECT_EQ(std::stoi(storeValue("USER__SPIN_TIMES")) - spinsBefore, 3) << "a spin went unreported";
+}
+
 TEST_F(HeadlessRunnerTest, ButtonsChosenByTheOptionsSetEveryBet) {
   // --lines and --bet-step: step 2 of "betCoins" is 3 coins a line.
   const Played chosen = run("--spins 6 --json --seed 3 --lines 5 --bet-step 2");
