@@ -134,16 +134,28 @@ def out_of_coins_title(ctx, w, h):
 
 
 def empty_purse(ctx, w, h):
-    """A coin purse turned over, one last coin falling out."""
-    cx, cy = w / 2, h * 0.55
-    D.glow(ctx, cx, cy, w * 0.5, P.GOLD, 0.4)
-    ctx.move_to(cx - w * 0.3, cy - h * 0.12)
-    ctx.curve_to(cx - w * 0.42, cy + h * 0.35, cx + w * 0.42, cy + h * 0.35, cx + w * 0.3, cy - h * 0.12)
+    """An open coin pouch, empty but for one last coin on its lip."""
+    cx, cy = w / 2, h * 0.58
+    D.glow(ctx, cx, cy, w * 0.48, P.GOLD, 0.35)
+    # The pouch: round body, gathered neck, a flared opening.
+    ctx.move_to(cx - w * 0.12, cy - h * 0.2)
+    ctx.curve_to(cx - w * 0.46, cy - h * 0.05, cx - w * 0.44, cy + h * 0.36, cx, cy + h * 0.36)
+    ctx.curve_to(cx + w * 0.44, cy + h * 0.36, cx + w * 0.46, cy - h * 0.05, cx + w * 0.12, cy - h * 0.2)
     ctx.close_path()
-    D.outline_fill(ctx, D.vertical(cy - h * 0.12, cy + h * 0.3, P.lighten(P.RED, 0.2), P.RED_DARK), width=2)
-    D.rounded_rect(ctx, cx - w * 0.33, cy - h * 0.2, w * 0.66, h * 0.1, 3)
-    D.outline_fill(ctx, P.GOLD_MID, width=1.5)
-    D.coin(ctx, cx + w * 0.22, cy - h * 0.33, w * 0.13, turn=0.6)
+    D.outline_fill(ctx, D.radial(cx - w * 0.1, cy, 2, w * 0.45, [(0, P.hex_rgb("#d9894a")), (1, P.hex_rgb("#6a3010"))]),
+                   width=2)
+    ctx.move_to(cx - w * 0.12, cy - h * 0.2)
+    ctx.curve_to(cx - w * 0.3, cy - h * 0.32, cx - w * 0.2, cy - h * 0.42, cx, cy - h * 0.34)
+    ctx.curve_to(cx + w * 0.2, cy - h * 0.42, cx + w * 0.3, cy - h * 0.32, cx + w * 0.12, cy - h * 0.2)
+    ctx.close_path()
+    D.outline_fill(ctx, P.hex_rgb("#3a1606"), width=2)
+    ctx.move_to(cx - w * 0.14, cy - h * 0.17)
+    ctx.curve_to(cx - w * 0.05, cy - h * 0.12, cx + w * 0.05, cy - h * 0.12, cx + w * 0.14, cy - h * 0.17)
+    D.rgba(ctx, P.GOLD_MID)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    D.coin(ctx, cx + w * 0.2, cy - h * 0.36, w * 0.12, turn=0.55)
+    D.sparkle(ctx, cx - w * 0.28, cy - h * 0.38, 4, 0.7)
 
 
 def item_frame(ctx, w, h):
