@@ -50,8 +50,10 @@ class LobbyScene : public KVScene, public GameServerSceneListener {
   void showGameRoomUnlockPopup(const engine::ValueMap& room);
   void showGameRoomUpgradePopup(const engine::ValueMap& room);
   int getPendingActionRoomId() const { return pendingRoomId_; }
+  // A room purchase made from the lobby is for the room whose offer was opened.
+  int getPurchaseRoomId() const override { return pendingRoomId_; }
   // Credited purchases of the pending room (called by the store).
-  void unlockRoom();
+  void unlockRoom() override;
   void upgradeRoom() override;
   void refreshRoomMenus();
 

@@ -85,6 +85,7 @@ engine::RefPtr<engine::MenuItemImage> DynamicCoinShop::makeButton(const std::str
 
 bool DynamicCoinShop::init() {
   if (!OverlayLayer::init()) return false;
+  setName("coinShop");
   const std::string path = layoutPath();
   SimpleResoucesParser* r = resources();
   auto row = r->getImageResource("coinShopPopupRow");

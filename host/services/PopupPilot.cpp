@@ -10,6 +10,7 @@
 #include "Classes/popups/RoundPopupLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/store/DynamicCoinShop.h"
 
 namespace {
 
@@ -119,5 +120,8 @@ engine::Node* PopupPilot::buttonToTap(OverlayLayer* popup, int box) {
   }
   if (auto* alert = dynamic_cast<AlertPopupLayer*>(popup))
     return tappable(alert->getOkButton()) ? alert->getOkButton() : nullptr;
+  // The coin shop is closed, never bought from.
+  if (auto* shop = dynamic_cast<DynamicCoinShop*>(popup))
+    return tappable(shop->getCloseButton()) ? shop->getCloseButton() : nullptr;
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/layers/UserCoinsLayer.h"
 #include "Classes/lobby/LobbyHeaderLayer.h"
+#include "Classes/network/data/ProductItemObj.h"
 #include "Classes/network/data/RefArray.h"
 #include "Classes/popups/GameRoomUnlockPopupLayer.h"
 #include "Classes/popups/GameRoomUpgradePopupLayer.h"
@@ -9,6 +10,7 @@
 #include "Classes/store/IAPHelper.h"
 #include "Classes/store/InAppStore.h"
 #include "Classes/store/ShopItemObj.h"
+#include "Classes/store/billing/PurchaseLedger.h"
 #include "Classes/view/menu/ScrollViewControlMenu.h"
 #include "engine/nodes/Label.h"
 
@@ -151,6 +153,10 @@ class LobbyPurchaseTest : public LobbyTest {
       item->setItemType(type);
       item->setAppleProductId(std::string("lumora.") + type);
       item->setPriceString("$1.99");
+      auto grant = ProductItemObj::create();
+      grant->setItemId(std::string(type) == "ROOM_UNLOCK" ? 4 : 3);
+      grant->setAmount(1);
+      item->getProductContent()->addObject(grant);
       list->addObject(item);
     }
     IAPHelper::getInstance()->getProductListCallback(list.get());  // the catalogue is known
@@ -170,7 +176,9 @@ TEST_F(LobbyPurchaseTest, BoughtUnlockOpensThePendingRoomAndIsQueuedOnce) {
   offer->buyTapped();
   EXPECT_EQ(InAppStore::getInstance()->productInProgress(), "lumora.ROOM_UNLOCK");
 
-  lobby->unlockRoom();  // what the store does once the purchase is credited
+  // The server accepted it (the billing worker writes that down); the store credits it.
+  ASSERT_TRUE(PurchaseLedger::getDefault().record({"GPA.unlock", "lumora.ROOM_UNLOCK", 3, 0}));
+  InAppStore::getInstance()->iapCallbackTransactionSuccess();
   EXPECT_EQ(user()->getRoomStatus(3), "ROOM__ACTIVE");
   EXPECT_TRUE(tile->getUnlockedTile()->isVisible());
   EXPECT_TRUE(tile->getDownloadButton()->isVisible());
@@ -193,7 +201,8 @@ TEST_F(LobbyPurchaseTest, BoughtUpgradeRaisesTheRoomAndItsArmedJackpot) {
   ASSERT_NE(offer, nullptr);
   offer->buyTapped();
 
-  lobby->upgradeRoom();
+  ASSERT_TRUE(PurchaseLedger::getDefault().record({"GPA.upgrade", "lumora.ROOM_UPGRADE", 1, 1}));
+  InAppStore::getInstance()->iapCallbackTransactionSuccess();
   EXPECT_EQ(user()->getRoomLevel(1), 1);
   EXPECT_EQ(user()->getRoomStatus(1), "ROOM__ACTIVE");
   EXPECT_FALSE(tile->getUpgradeButton()->isVisible());
