@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/achievement/AchievementHelper.h"
+#include "Classes/model/data/ProfileTransaction.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/network/data/ProductItemObj.h"
@@ -112,14 +113,13 @@ void InAppStore::creditAcceptedPurchases() {
     TrackingHelper::getInstance()->trackTransaction(user->getAndroidOrderId(), entry.productId, entry.productId,
                                                     catalogue->getPrice(entry.productId), "", 1);
     user->setAndroidOrderId("");
-    // The grant and the order id reach the profile's file in one write.
-    GameUtils::GameSave* save = GameUtils::GameSave::getInstance();
-    const bool autoFlush = save->getAutoFlush();
-    save->setAutoFlush(false);
-    provideContent(product, entry.productId, entry.roomId);
-    user->addCreditedOrder(entry.orderId);
-    save->setAutoFlush(autoFlush);
-    if (!save->flush()) {
+    // The grant, its offline records and the order id reach the profile's file in one write.
+    {
+      ProfileTransaction step;
+      provideContent(product, entry.productId, entry.roomId);
+      user->addCreditedOrder(entry.orderId);
+    }
+    if (!GameUtils::GameSave::getInstance()->flush()) {
       engine::Console::log("store: the grant of %s could not be saved; kept for later", entry.orderId.c_str());
       continue;
     }
