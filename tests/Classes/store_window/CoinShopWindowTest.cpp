@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,6 +111,11 @@ TEST(CoinShopWindowTest, PackagesBoughtInTheLobbyAndInARoomArriveOnce) {
   std::size_t paid = 0;
   for (auto at = billing.find("\tpaid\t"); at != std::string::npos; at = billing.find("\tpaid\t", at + 1)) ++paid;
   EXPECT_EQ(paid, 2u);
+  // With LUMORA_SCREENSHOT_DIR set, the shop over the lobby is kept there
+  // (docs/screenshots/coin-shop-lobby.png is made so).
+  if (const char* shots = std::getenv("LUMORA_SCREENSHOT_DIR"); shots != nullptr && *shots != '\0')
+    fs::copy_file(dir / "coin-shop-lobby.png", fs::path(shots) / "coin-shop-lobby.png",
+                  fs::copy_options::overwrite_existing);
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }
