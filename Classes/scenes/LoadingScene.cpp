@@ -169,7 +169,9 @@ void LoadingScene::doLoginCallback(GameDataObj* data) {
     }
     const int id = room->getRoomId();
     if (id == LoadingProgress::kUncountedRoomId) continue;
-    if (user->getRoomDownloaded(id) && room->getVersion() != user->getRoomVersion(id)) {
+    // A newer package is fetched only when the server names where it is.
+    if (user->getRoomDownloaded(id) && room->getVersion() != user->getRoomVersion(id) &&
+        !user->getRoomDownloadLink(id).empty()) {
       roomsToRedownload_[id] = room->getVersion();
       roomDataDownloading_ = true;
       downloadRoomData(id);
