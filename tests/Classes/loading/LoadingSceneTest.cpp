@@ -157,8 +157,9 @@ TEST_F(LoadingTest, WithoutAConnectionTheLobbyOpensFromStoredDataThroughPopupFou
   ASSERT_NE(frontSystemPopup(), nullptr);
   EXPECT_EQ(frontSystemPopup()->getId(), SystemPopupLayer::kNoConnection);
   EXPECT_EQ(frontSystemPopup()->getCloseButton(), nullptr);
-  advance(20.0);  // no time-out runs: nothing was asked
-  EXPECT_EQ(peer.requestCount(), 0u);
+  advance(20.0);  // no time-out runs: the game server was asked nothing
+  for (const LoopbackServer::Request& request : peer.requests())
+    EXPECT_EQ(request.path.rfind("/r/", 0), 0u) << request.path;  // only the cross-sell service's own
   ASSERT_TRUE(touch_.tapNode(frontSystemPopup()->getActionButton()));
   tick();
   ASSERT_NE(runningLobby(), nullptr);
