@@ -6,7 +6,6 @@
 #include "Classes/logic/round/Coins.h"
 #include "Classes/minigame/MiniGameSettingsLoader.h"
 #include "Classes/scenes/GameScene.h"
-#include "Classes/tracking/TrackingHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Console.h"
@@ -71,9 +70,8 @@ void MiniGameScene::setBonus(int points) {
 }
 
 void MiniGameScene::showSetting() {
-  // The settings popup is shared with the lobby and the rooms; until it exists the
-  // button only reports the tap.
-  TrackingHelper::getInstance()->track("Mini Game button", "Settings");
+  // The settings popup is the one the lobby and the rooms share; it is not built yet, so
+  // the button is answered in the log only.
   engine::Console::log("room %d mini-game: settings requested", roomId_);
 }
 

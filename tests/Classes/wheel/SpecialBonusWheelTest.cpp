@@ -109,3 +109,24 @@ TEST_F(WheelTest, OneSpinPaysThePrizeStartsTheWaitAndSharesTheWin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WheelTest, EveryFriendWhoPlaysAddsTheFriendBonus) {
+  user()->setLastSpecialBonusTime(0);
+  open();
+  ASSERT_TRUE(touch_.tapNode(button()->getCollectButton()));
+  SpecialBonusWheelPopupLayer* popup = footer_->popup;
+  ASSERT_TRUE(popup);
+  popup->setFriendCount(3);  // three friends who have installed the game, "facebookFriendBonus" 100
+  step(0.6f);
+  script({0, 0});  // the first prize, 1000 coins
+  const double coins = user()->getTotalCoin();
+  popup->getWheel()->startGame();
+  step(7.2f);
+  EXPECT_DOUBLE_EQ(popup->getFriendsBonus(), 300.0);
+  EXPECT_DOUBLE_EQ(popup->getTotal(), 1300.0);
+  EXPECT_DOUBLE_EQ(user()->getTotalCoin(), coins + 1300.0);
+}
+
+}  // namespace
