@@ -29,7 +29,26 @@ stop_server() {
   fi
   server_pid=""
 }
-trap stop_server EXIT
+# The game runs in the background and is waited for, so a Ctrl-C (or a kill) of this script
+# reaches its traps wherever it was started from; the game is then asked to close the way
+# its window's close button does (SIGTERM), and the server stops after it.
+child_pid=""
+stop_child() {
+  if [ -n "$child_pid" ] && kill -0 "$child_pid" 2>/dev/null; then
+    kill -TERM "$child_pid" 2>/dev/null || true
+    wait "$child_pid" 2>/dev/null || true
+  fi
+  child_pid=""
+}
+run_child() {
+  "$@" &
+  child_pid=$!
+  local status=0
+  wait "$child_pid" || status=$?
+  child_pid=""
+  return "$status"
+}
+trap 'stop_child; stop_server' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -107,7 +126,7 @@ has_display() {
 
 if has_display; then
   status=0
-  "$build/host/lumora" "$@" || status=$?
+  run_child "$build/host/lumora" "$@" || status=$?
   exit "$status"
 fi
 
@@ -117,7 +136,8 @@ demo="$data/demo"
 shots="$data/screenshots/demo"
 rm -rf "$demo" "$shots"
 status=0
-"$build/host/lumora-headless" --script "$root/host/scripts/room1-tour.script" --data "$demo" --shots "$shots" || status=$?
+run_child "$build/host/lumora-headless" --script "$root/host/scripts/room1-tour.script" --data "$demo" --shots "$shots" ||
+  status=$?
 if compgen -G "$shots/*.png" >/dev/null; then
   echo "Screenshots of the tour:"
   for f in "$shots"/*.png; do echo "  $f"; done

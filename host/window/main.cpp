@@ -4,6 +4,7 @@
 // second through the director until the window closes, when the game goes to the
 // background (the profile is backed up) and the program ends. See WindowOptions::usage().
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,6 +48,11 @@ void play(GameWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ctrl-C and a kill close the window like its close button even when the program was
+  // started with them ignored (a background job of a script): SDL turns them into a quit
+  // event only where they have their default action.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<WindowOptions> options = WindowOptions::parse(args, &error);

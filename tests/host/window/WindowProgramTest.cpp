@@ -186,10 +186,36 @@ TEST_F(WindowProgramTest, RoomOpenedFromTheLobbyAndAClickOnSpinSpins) {
   EXPECT_NE(game.output().find("renderer "), std::string::npos);
 }
 
-TEST_F(WindowProgramTest, KillClosesTheWindowAndBacksTheProfileUp) {
+TEST_F(WindowProgramTest, WiderWindowKeepsTheGameWholeAndAKillClosesIt) {
   Program game(lumora({}), display_.name(), dir_ + "/stderr.txt");
   ASSERT_TRUE(game.waitForLine("lumora: data", 60)) << game.output() << errors();
-  ASSERT_FALSE(windowId().empty());
+  const std::string window = windowId();
+  ASSERT_FALSE(window.empty());
+
+  // 1100 x 600: the game scaled to 900 x 600 in the middle, borders of 100 pixels on both
+  // sides.
+  x("xdotool windowmove " + window + " 0 0 windowsize " + window + " 1100 600");
+  engine::Image picture;
+  for (int attempt = 0; attempt < 50 && picture.width() != 1100; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    x("import -window " + window + " " + dir_ + "/wide.png");
+    picture.initWithFile(dir_ + "/wide.png");
+  }
+  ASSERT_EQ(picture.width(), 1100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a frame at the new size
+  x("import -window " + window + " " + dir_ + "/wide.png");
+  ASSERT_TRUE(picture.initWithFile(dir_ + "/wide.png"));
+  std::set<std::uint32_t> border, inside;
+  for (int y = 0; y < 600; y += 15) {
+    for (int px = 0; px < 95; px += 5) {
+      border.insert(picture.pixelAt(px, y) | 0xff);
+      border.insert(picture.pixelAt(1099 - px, y) | 0xff);
+    }
+    for (int px = 110; px < 990; px += 20) inside.insert(picture.pixelAt(px, y));
+  }
+  EXPECT_EQ(border, (std::set<std::uint32_t>{0x000000ff})) << "the borders stay black";
+  EXPECT_GT(inside.size(), 10u) << "the game is drawn between them";
+
   fs::remove(dir_ + "/data/keyvalue.plist.bak");
   game.signal(SIGTERM);
   EXPECT_EQ(game.wait(30), 0) << game.output() << errors();
