@@ -22,6 +22,9 @@
 #include "Classes/popups/GameRoomUnlockPopupLayer.h"
 #include "Classes/popups/GameRoomUpgradePopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/popups/gifts/InvitePopupLayer.h"
+#include "Classes/popups/gifts/ReceiveGiftPopupLayer.h"
+#include "Classes/popups/gifts/SendGiftPopupLayer.h"
 #include "Classes/progression/ProgressionConfigLoader.h"
 #include "Classes/scenes/GameScene.h"
 #include "Classes/social/FacebookHelper.h"
@@ -41,11 +44,6 @@ const char* const kJackpotCheckKey = "LobbyScene::checkJackpotEnd";
 const char* const kBonusPoolCheckKey = "LobbyScene::checkBonusPoolEnd";
 const char* const kNoticeKey = "LobbyScene::updateNoticeData";
 const char* const kDownloadPollKey = "LobbyScene::checkDownloadRoomDataProgress";
-
-LobbyScene::GiftScreenFactory& giftScreens() {
-  static LobbyScene::GiftScreenFactory factory;
-  return factory;
-}
 
 UserData* profile() { return UserData::getInstance(); }
 
@@ -79,8 +77,6 @@ void LobbyScene::installFactory() {
     return LobbyScene::create(parameters);
   });
 }
-
-void LobbyScene::setGiftScreenFactory(GiftScreenFactory factory) { giftScreens() = std::move(factory); }
 
 std::string LobbyScene::downloaderName(int roomId) {
   char name[32];
@@ -303,15 +299,24 @@ void LobbyScene::initSendReceiveGift() {
     giftFooter_->setVisible(false);
     addChild(giftFooter_, 2);
   }
-  if (!giftScreens()) return;
-  sendGift_ = giftScreens()(ContentType::kSendGift);
-  receiveGift_ = giftScreens()(ContentType::kReceiveGift);
-  invite_ = giftScreens()(ContentType::kInvite);
-  for (OverlayLayer* popup : {sendGift_.get(), receiveGift_.get(), invite_.get()})
-    if (popup != nullptr) addOverlay(popup);
+  // The gift and invitation panels, hidden until switchFrame shows one; closing one shows
+  // the room pages again.
+  engine::RefPtr<SendGiftPopupLayer> send = SendGiftPopupLayer::create();
+  engine::RefPtr<ReceiveGiftPopupLayer> receive = ReceiveGiftPopupLayer::create();
+  engine::RefPtr<InvitePopupLayer> invite = InvitePopupLayer::create();
+  int z = 3;
+  for (GiftPanel* panel : {static_cast<GiftPanel*>(send.get()), static_cast<GiftPanel*>(receive.get()),
+                           static_cast<GiftPanel*>(invite.get())}) {
+    if (panel == nullptr) continue;
+    panel->setCloseHandler([this] { switchFrame(ContentType::kLobby); });
+    addChild(panel, z++);
+  }
+  sendGift_ = send;
+  receiveGift_ = receive;
+  invite_ = invite;
 }
 
-OverlayLayer* LobbyScene::getFramePopup(ContentType::ContentId id) const {
+PopupLayer* LobbyScene::getFramePopup(ContentType::ContentId id) const {
   switch (id) {
     case ContentType::kSendGift: return sendGift_.get();
     case ContentType::kReceiveGift: return receiveGift_.get();
@@ -321,7 +326,7 @@ OverlayLayer* LobbyScene::getFramePopup(ContentType::ContentId id) const {
 }
 
 void LobbyScene::switchFrame(ContentType::ContentId id) {
-  OverlayLayer* popup = getFramePopup(id);
+  PopupLayer* popup = getFramePopup(id);
   if (popup != nullptr && popup->isVisible()) return;
   hideAllFrameLayer();
   if (id == ContentType::kLobby) {
@@ -339,8 +344,8 @@ void LobbyScene::hideAllFrameLayer() {
   header_->setVisible(false);
   footer_->setVisible(false);
   if (giftFooter_) giftFooter_->setVisible(false);
-  for (OverlayLayer* popup : {sendGift_.get(), receiveGift_.get(), invite_.get()})
-    if (popup != nullptr && popup->isVisible()) popup->hide(false);
+  for (PopupLayer* popup : {sendGift_.get(), receiveGift_.get(), invite_.get()})
+    if (popup != nullptr && popup->isVisible()) popup->closePopup();
 }
 
 void LobbyScene::showFbConnectPopup() {

@@ -15,6 +15,7 @@ class LobbyFooterLayer;
 class LobbyFrameLayer;
 class LobbyHeaderLayer;
 class OverlayLayer;
+class PopupLayer;
 
 // The lobby: the pages of room tiles, the player's coins, level and experience in the
 // header, the footer's entries to gifts and invitations, and the gift footer under those
@@ -28,8 +29,6 @@ class OverlayLayer;
 // the factory installFactory() puts in place), each time anew; main thread.
 class LobbyScene : public KVScene, public GameServerSceneListener {
  public:
-  // Builds a gift or invitation screen for switchFrame (installed by the social screens).
-  using GiftScreenFactory = std::function<engine::RefPtr<OverlayLayer>(ContentType::ContentId)>;
   static constexpr float kTagCheckSeconds = 1.0f;
   static constexpr float kDownloadPollSeconds = 0.1f;
 
@@ -37,7 +36,6 @@ class LobbyScene : public KVScene, public GameServerSceneListener {
   virtual bool init(const engine::ValueMap& parameters);
   // Makes this the lobby that KVScene::makeLobbyScene() creates.
   static void installFactory();
-  static void setGiftScreenFactory(GiftScreenFactory factory);
 
   SceneKind getSceneKind() const override { return SceneKind::kLobby; }
   void onEnterTransitionDidFinish() override;
@@ -82,7 +80,7 @@ class LobbyScene : public KVScene, public GameServerSceneListener {
   LobbyHeaderLayer* getHeader() const { return header_.get(); }
   LobbyFooterLayer* getFooter() const { return footer_.get(); }
   LobbyFooterLayer* getGiftFooter() const { return giftFooter_.get(); }
-  OverlayLayer* getFramePopup(ContentType::ContentId id) const;
+  PopupLayer* getFramePopup(ContentType::ContentId id) const;
   bool isDownloadPolling() const { return downloadPolling_; }
   static std::string downloaderName(int roomId);
 
@@ -98,10 +96,10 @@ class LobbyScene : public KVScene, public GameServerSceneListener {
   engine::RefPtr<LobbyFrameLayer> lobbyFrame_;
   engine::RefPtr<LobbyHeaderLayer> header_;
   engine::RefPtr<LobbyFooterLayer> footer_;
-  engine::RefPtr<OverlayLayer> sendGift_;
+  engine::RefPtr<PopupLayer> sendGift_;
   engine::RefPtr<LobbyFooterLayer> giftFooter_;
-  engine::RefPtr<OverlayLayer> receiveGift_;
-  engine::RefPtr<OverlayLayer> invite_;
+  engine::RefPtr<PopupLayer> receiveGift_;
+  engine::RefPtr<PopupLayer> invite_;
   int pendingRoomId_ = 0;
   bool downloadPolling_ = false;
 };

@@ -1,7 +1,10 @@
 #include "tests/Classes/lobby/LobbyFixture.h"
 
 #include "Classes/layers/UserCoinsLayer.h"
+#include "Classes/lobby/LobbyFooterLayer.h"
+#include "Classes/lobby/LobbyFrameLayer.h"
 #include "Classes/lobby/LobbyHeaderLayer.h"
+#include "Classes/popups/gifts/GiftPanel.h"
 #include "Classes/network/data/ProductItemObj.h"
 #include "Classes/network/data/RefArray.h"
 #include "Classes/popups/GameRoomUnlockPopupLayer.h"
@@ -241,4 +244,32 @@ TEST_F(LobbyTest, CoinsCountToTheNewValueInTwentySteps) {
   for (int i = 0; i < 19; ++i) tick(0.05f);
   EXPECT_EQ(coins->getCoinsLabel()->getString(), "7000");
   EXPECT_FALSE(coins->isCounting());
+}
+
+// The footer's buttons open the gift and invitation panels in place of the room pages; a
+// panel asked for again while it shows stays; closing it brings the pages back.
+TEST_F(LobbyTest, FooterOpensThePanelsAndClosingOneBringsThePagesBack) {
+  LobbyScene* lobby = open();
+  engine::Menu* footer = lobby->getFooter()->getMenu();
+  ASSERT_TRUE(touch_.tapNode(footer->getChildByName("btnLobbyInbox")));
+  tick();
+  PopupLayer* inbox = lobby->getFramePopup(ContentType::kReceiveGift);
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_TRUE(inbox->isVisible());
+  EXPECT_FALSE(lobby->getLobbyFrame()->isVisible());
+  EXPECT_FALSE(lobby->getFooter()->isVisible());
+  EXPECT_TRUE(lobby->getGiftFooter()->isVisible());
+  lobby->switchFrame(ContentType::kReceiveGift);
+  EXPECT_TRUE(inbox->isVisible());
+
+  lobby->switchFrame(ContentType::kInvite);  // another panel takes its place
+  advance(0.5);
+  EXPECT_FALSE(inbox->isVisible());
+  EXPECT_TRUE(lobby->getFramePopup(ContentType::kInvite)->isVisible());
+  static_cast<GiftPanel*>(lobby->getFramePopup(ContentType::kInvite))->close();
+  advance(0.5);
+  EXPECT_TRUE(lobby->getLobbyFrame()->isVisible());
+  EXPECT_TRUE(lobby->getHeader()->isVisible());
+  EXPECT_FALSE(lobby->getGiftFooter()->isVisible());
+  EXPECT_FALSE(lobby->getFramePopup(ContentType::kInvite)->isVisible());
 }
