@@ -215,3 +215,16 @@ void GameFrameLayer::spinDone() {
   }
   owner_->spinDone(grid);
 }
+
+engine::Vec2 GameFrameLayer::cellPosition(int reel, int row) const {
+  for (const auto& sub : subLayers_) {
+    if (!sub) continue;
+    for (const auto& child : sub->getChildren()) {
+      auto* symbol = dynamic_cast<Symbol*>(child.get());
+      if (!symbol || symbol->getReelIndex() != reel || symbol->getStripIndex() != row) continue;
+      return convertToNodeSpace(sub->convertToWorldSpace(symbol->getPosition()));
+    }
+  }
+  const engine::Node* window = clip_ ? static_cast<const engine::Node*>(clip_.get()) : this;
+  return convertToNodeSpace(window->convertToWorldSpace({kWindowCentreX, kWindowCentreY}));
+}

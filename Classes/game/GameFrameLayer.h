@@ -81,6 +81,10 @@ class GameFrameLayer : public engine::Layer {
   void symbolStopSoundEffect();
   void spinDone();
 
+  // Where the visible symbol of window cell (reel, row) stands, in this frame's space (the
+  // window's centre when no symbol stands there).
+  engine::Vec2 cellPosition(int reel, int row) const;
+
   bool isSpinning() const { return spinning_; }
   int getLastCase() const { return lastCase_; }
   const GenerationOutcome& getOutcome() const { return generator_->outcome(); }

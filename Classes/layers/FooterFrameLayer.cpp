@@ -116,7 +116,9 @@ void FooterFrameLayer::updateSpinCounter(int count) {
 void FooterFrameLayer::setAllButtonEnable(bool enabled) {
   for (const auto& child : menu_->getChildren())
     if (auto* item = dynamic_cast<engine::MenuItem*>(child.get())) item->setEnabled(enabled);
-  // Automatic spins can always be started and stopped; during free spins the start stays off.
+  // Automatic spins can always be started and stopped, but the start stays off during free
+  // spins: pressed between two free spins it would run a free spin on the automatic-spin
+  // counter, one the free-spin count never loses.
   btnSpinAuto_->setEnabled(!freeMode_);
   btnSpinAutoStop_->setEnabled(true);
 }

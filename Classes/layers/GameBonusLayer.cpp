@@ -34,6 +34,7 @@ bool GameBonusLayer::init(GameScene* scene, int roomId, const engine::ValueVecto
   setPosition(home_);
 
   panel_ = RoundTheme::sprite("imgBonusPanel", {27.0f, 150.0f});
+  panel_->setName("imgBonusPanel");
   addChild(panel_);
   const float panelWidth = panel_->getContentSize().width;
   for (int slot = 1; slot <= kSlots; ++slot) {
@@ -71,20 +72,17 @@ bool GameBonusLayer::isSlotLit(int slot) const { return slot >= 1 && slot <= kSl
 void GameBonusLayer::setSlotLit(int slot, bool lit) {
   if (slot < 1 || slot > kSlots) return;
   lit_[slot] = lit;
-  // Lit slots show the normal picture, empty ones the disabled picture (or the normal one
-  // dimmed when the theme has none).
+  // Lit slots show the normal picture, empty ones the disabled picture (the normal one when
+  // the theme has none).
   auto* bg = dynamic_cast<engine::Sprite*>(panel_->getChildByTag(slot));
   if (!bg) return;
   const std::array<std::string, 3> pictures = RoundTheme::images("imgBonusBg");
-  const std::string& file = lit ? pictures[0] : pictures[2];
+  const std::string& file = lit || pictures[2].empty() ? pictures[0] : pictures[2];
   engine::RefPtr<engine::Texture2D> texture =
       file.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(file);
   if (texture) {
     bg->setTexture(texture);
     bg->setTextureRect(engine::Rect(engine::Vec2(), texture->getContentSize()));
-    bg->setOpacity(255);
-  } else {
-    bg->setOpacity(lit ? 255 : 110);
   }
 }
 
@@ -149,14 +147,11 @@ void GameBonusLayer::enableBonus(int slot) {
   if (bonusCount_ == kSlots) scene_->doActionWinBonusPoolCompleted();
 }
 
-void GameBonusLayer::collectBonus(engine::Node* frame, int reel, int row, int symbolId, std::function<void()> done) {
+void GameBonusLayer::collectBonus(engine::Node* frame, engine::Vec2 start, int symbolId, std::function<void()> done) {
   if (!frame) return;
   const int slot = symbolId - 2;
   engine::RefPtr<engine::Sprite> sprite = symbolSprite(symbolId);
-  // The cell's centre on the frame: the reel window stands on the slot panel.
-  const engine::Vec2 panel = RoundTheme::position("imgSlotPanel", GameFrameLayer::defaultPanelPosition());
-  sprite->setPosition(GameFrameLayer::kReelSpacing * (reel - 2) + panel.x,
-                      GameFrameLayer::kSymbolSpacing * (row - 1) + panel.y + GameFrameLayer::kWindowAbovePanel);
+  sprite->setPosition(start);
   frame->addChild(sprite.get(), 999, kFlyingName);
   const engine::Vec2 target = getPosition() + getBonusPoolPosition(slot);
   using namespace engine;

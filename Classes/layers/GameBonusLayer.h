@@ -44,9 +44,9 @@ class GameBonusLayer : public engine::Layer {
   std::int64_t getEndTime() const { return endTime_; }
   engine::Label* getCountDownLabel() const { return label_.get(); }
 
-  // The flight of `symbolId` from cell (reel, row) into its slot, on `frame` (the reel
-  // frame holding this layer); `done` runs once the slot is lit.
-  void collectBonus(engine::Node* frame, int reel, int row, int symbolId, std::function<void()> done);
+  // The flight of `symbolId` from `start` (the symbol's cell, in `frame`'s space) into its
+  // slot, on `frame` (the reel frame holding this layer); `done` runs once the slot is lit.
+  void collectBonus(engine::Node* frame, engine::Vec2 start, int symbolId, std::function<void()> done);
 
  private:
   // The symbol at rest (the first cell of its sheet), as the reels show it.

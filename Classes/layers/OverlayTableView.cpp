@@ -4,6 +4,7 @@
 
 #include "Classes/layers/OverlayLayer.h"
 #include "engine/touch/Touch.h"
+#include "libs/GameUtils/include/GameConfigs.h"
 
 namespace {
 constexpr const char* kCancelKey = "OverlayTableView::cancelCellTouch";
@@ -22,15 +23,27 @@ engine::RefPtr<OverlayTableView> OverlayTableView::create(engine::TableViewDataS
   return table;
 }
 
+bool OverlayTableView::isInShiftedRect(const engine::Vec2& location) const {
+  // The scene moves its 480 x 320 content into the middle of the design area; the view's
+  // rectangle moves with it.
+  auto config = GameUtils::GameConfigs::getInstance();
+  const float ox = static_cast<float>((config->getDesignedWidth() - 480) / 2);
+  const float oy = static_cast<float>((config->getDesignedHeight() - 320) / 2);
+  const engine::Vec2 at = getPosition();
+  const engine::Size size = getViewSize();
+  return location.x >= at.x + ox && location.x <= at.x + size.width + ox && location.y >= at.y + oy &&
+         location.y <= at.y + size.height + oy;
+}
+
 bool OverlayTableView::onTouchBegan(engine::Touch* touch) {
-  if (!isVisible() || !engine::TableView::onTouchBegan(touch)) return false;
+  if (!isInShiftedRect(touch->getLocation())) return false;
   verticalMove_ = 0.0f;
   horizontalMove_ = 0.0f;
   cellTouchCancelled_ = false;
   last_ = touch->getLocation();
-  pressed_ = engine::RefPtr<engine::TableViewCell>(cellForTouch(touch));
   scheduleOnce([this](float) { cancelCellTouch(); }, kTapSeconds, kCancelKey);
-  return true;
+  engine::TableView::onTouchBegan(touch);
+  return isVisible();
 }
 
 void OverlayTableView::onTouchMoved(engine::Touch* touch) {
@@ -45,15 +58,13 @@ void OverlayTableView::onTouchMoved(engine::Touch* touch) {
 
 void OverlayTableView::onTouchEnded(engine::Touch* touch) {
   unschedule(kCancelKey);
-  engine::RefPtr<engine::TableViewCell> cell = std::move(pressed_);
-  if (isVisible() && !cellTouchCancelled_ && cell && cellForTouch(touch) == cell.get() && getDelegate() != nullptr)
-    getDelegate()->tableCellTouched(this, cell.get());
+  if (isVisible() && !cellTouchCancelled_ && getDelegate() != nullptr)
+    if (engine::TableViewCell* cell = cellForTouch(touch)) getDelegate()->tableCellTouched(this, cell);
   // The tap is decided here; the base only lets go of the touch and the drag.
   engine::TableView::onTouchCancelled(touch);
 }
 
 void OverlayTableView::onTouchCancelled(engine::Touch* touch) {
   unschedule(kCancelKey);
-  pressed_ = nullptr;
   engine::TableView::onTouchCancelled(touch);
 }

@@ -5,7 +5,8 @@
 
 // The scrolling list inside overlay popups (the coin shop, achievements, more games). It
 // registers one value below the overlays' touch priority, so it sees a touch before the
-// overlay that holds it. A list that cannot scroll stays still under a drag. A touch is a
+// overlay that holds it, and claims only touches inside its rectangle as the shifted scene
+// shows it. A list that cannot scroll stays still under a drag. A touch is a
 // tap on a row only when it moved little (no step over 5 points and under 20 points in all
 // vertically) and was let go within 0.3 second.
 //
@@ -30,10 +31,12 @@ class OverlayTableView : public engine::TableView {
   void onTouchCancelled(engine::Touch* touch) override;
 
  private:
+  // Inside the view's rectangle (its position and view size) moved by the scene's shift.
+  bool isInShiftedRect(const engine::Vec2& location) const;
+
   bool canScroll_ = true;
   float verticalMove_ = 0.0f;
   float horizontalMove_ = 0.0f;
   bool cellTouchCancelled_ = false;
-  engine::RefPtr<engine::TableViewCell> pressed_;
   engine::Vec2 last_;
 };

@@ -43,12 +43,8 @@ void RoomProgressLayer::refreshCoinSpent() {
 }
 
 void RoomProgressLayer::refreshRoomUpgradeProgressBar() {
-  const ProgressionConfig& config = scene_->getProgressionConfig();
-  const int level = UserData::getInstance()->getRoomLevel(roomId_);
-  float percentage = 100.0f;
-  if (level < RoomProgression::kFullBarStarLevel && level < static_cast<int>(config.gameRoomStarLevel.size()) &&
-      config.gameRoomStarLevel[level] > 0.0f)
-    percentage = spent_ / config.gameRoomStarLevel[level] * 100.0f;
+  const float percentage = static_cast<float>(RoomProgression::barPercentage(
+      spent_, UserData::getInstance()->getRoomLevel(roomId_), scene_->getProgressionConfig()));
   bar_->setPercentage(percentage);
   if (percentage >= 100.0f) refreshUpgradeButton();
 }

@@ -154,7 +154,8 @@ bool GameScene::init(const engine::ValueMap& parameters) {
     header_->hideJackpot();
   }
   changeUserLevel(user->getUserLevel());
-  changeUserExp(user->getExpPercentage());
+  changeUserExp(LevelProgression::barPercentage(user->getExpPercentage(), user->getUserLevel(),
+                                               progression_.defaultUserLevelMax));
   changeUserCoins();
   changeLastWin();
 
@@ -775,7 +776,8 @@ void GameScene::collectBonus() {
       // round, with five the completion popup it opens does.
       roundContinues_ = true;
       engine::RefPtr<GameScene> self(this);
-      bonusLayer_->collectBonus(frame_.get(), reel, row, id, [self] { self->endAnimationCollect(); });
+      bonusLayer_->collectBonus(frame_.get(), frame_->cellPosition(reel, row), id,
+                               [self] { self->endAnimationCollect(); });
       return;
     }
   }
@@ -833,6 +835,9 @@ void GameScene::resetBonusPool() {
   for (engine::Node* node : flying) frame_->removeChild(node);
   bonusLayer_->triggerHide();
   AchievementHelper::getInstance()->doActionWinAchievement(AchievementHelper::kSet, "group18", 1);
+  // A flight cut short never reaches its last step, which would have carried the round on:
+  // the round comes back to the player here instead.
+  if (!flying.empty()) doActionAutoSpin();
 }
 
 // ---- jackpot -----------------------------------------------------------------------------
@@ -918,7 +923,8 @@ void GameScene::updateExpWithLevelUp(double gained) {
     levelUp();
     if (user->getUserLevel() == before) break;
   }
-  changeUserExp(LevelProgression::barPercentage(user->getExpPercentage(), user->getUserLevel(), progression_));
+  changeUserExp(LevelProgression::barPercentage(user->getExpPercentage(), user->getUserLevel(),
+                                               progression_.defaultUserLevelMax));
   AchievementHelper::getInstance()->doActionWinAchievement(AchievementHelper::kAdd, "group8",
                                                            static_cast<int>(gained));
 }

@@ -5,6 +5,7 @@
 
 #include "Classes/achievement/AchievementHelper.h"
 #include "Classes/layers/OverlayLayer.h"
+#include "Classes/logic/progression/LevelProgression.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/GameServerCallback.h"
 #include "Classes/network/GameServerHelper.h"
@@ -95,10 +96,10 @@ void KVScene::updateUIAfterDataSync() {
   if (running == nullptr) return;
   UserData* profile = UserData::getInstance();
   const int level = profile->getUserLevel();
-  const bool atTop = level >= GameUtils::GameConfigs::getInstance()->getDefaultUserLevelMax();
+  const int levelMax = GameUtils::GameConfigs::getInstance()->getDefaultUserLevelMax();
   running->changeUserCoins();
   running->changeUserLevel(level);
-  running->changeUserExp(atTop ? 100.0f : profile->getExpPercentage());
+  running->changeUserExp(LevelProgression::barPercentage(profile->getExpPercentage(), level, levelMax));
 }
 
 // ---- social-network connect ------------------------------------------------------------

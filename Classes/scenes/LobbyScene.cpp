@@ -7,6 +7,7 @@
 #include "Classes/achievement/AchievementHelper.h"
 #include "Classes/adpublisher/APPublisherHelper.h"
 #include "Classes/layers/OverlayLayer.h"
+#include "Classes/logic/progression/LevelProgression.h"
 #include "Classes/lobby/GameRoomFrameLayer.h"
 #include "Classes/lobby/GameRoomMenu.h"
 #include "Classes/lobby/LobbyFooterLayer.h"
@@ -100,8 +101,8 @@ bool LobbyScene::init(const engine::ValueMap& parameters) {
 
   UserData* user = profile();
   const int level = user->getUserLevel();
-  const bool atTop = level >= GameUtils::GameConfigs::getInstance()->getDefaultUserLevelMax();
-  changeUserExp(atTop ? 100.0f : user->getExpPercentage());
+  const int levelMax = GameUtils::GameConfigs::getInstance()->getDefaultUserLevelMax();
+  changeUserExp(LevelProgression::barPercentage(user->getExpPercentage(), level, levelMax));
   changeUserLevel(level);
   changeUserCoins();
 

@@ -24,6 +24,6 @@ double LevelProgression::newBetStep(int level, const ProgressionConfig& config) 
   return config.betCoins[static_cast<std::size_t>(index)];
 }
 
-double LevelProgression::barPercentage(double progressPercentage, int level, const ProgressionConfig& config) {
-  return level >= config.defaultUserLevelMax ? 100.0 : progressPercentage;
+double LevelProgression::barPercentage(double progressPercentage, int level, int levelMax) {
+  return level >= levelMax ? 100.0 : progressPercentage;
 }

@@ -30,5 +30,5 @@ class LevelProgression {
   // "betCoins"[n + 6], 0 when not configured.
   static double newBetStep(int level, const ProgressionConfig& config);
   // The bar value: the progress inside the level, 100 at the highest level.
-  static double barPercentage(double progressPercentage, int level, const ProgressionConfig& config);
+  static double barPercentage(double progressPercentage, int level, int levelMax);
 };

@@ -13,13 +13,6 @@ std::optional<ProgressionConfig::Room> RoomProgression::roomUnlockedByLevelUp(
   return std::nullopt;
 }
 
-double RoomProgression::roomCap(int starLevel, const ProgressionConfig& config) {
-  double cap = 0.0;
-  for (int i = 0; i <= starLevel && i < static_cast<int>(config.gameRoomStarLevel.size()); ++i)
-    cap += config.gameRoomStarLevel[static_cast<std::size_t>(i)];
-  return cap;
-}
-
 double RoomProgression::progressInStarLevel(double roomExperience, int starLevel, const ProgressionConfig& config) {
   double remainder = roomExperience;
   for (int i = 0; i < starLevel && i < static_cast<int>(config.gameRoomStarLevel.size()); ++i) {
@@ -29,13 +22,13 @@ double RoomProgression::progressInStarLevel(double roomExperience, int starLevel
   return remainder;
 }
 
-double RoomProgression::progressPercentage(double roomExperience, int starLevel, const ProgressionConfig& config) {
+double RoomProgression::barPercentage(double barExperience, int starLevel, const ProgressionConfig& config) {
   if (starLevel >= kFullBarStarLevel || starLevel < 0 ||
       starLevel >= static_cast<int>(config.gameRoomStarLevel.size()))
     return 100.0;
   const double need = config.gameRoomStarLevel[static_cast<std::size_t>(starLevel)];
   if (need <= 0.0) return 100.0;
-  return std::min(100.0, progressInStarLevel(roomExperience, starLevel, config) / need * 100.0);
+  return std::min(100.0, barExperience / need * 100.0);
 }
 
 double RoomProgression::advanceBar(double barExperience, double totalBet, int starLevel,
@@ -43,10 +36,4 @@ double RoomProgression::advanceBar(double barExperience, double totalBet, int st
   if (starLevel < 0 || starLevel >= static_cast<int>(config.gameRoomStarLevel.size())) return barExperience;
   const double need = config.gameRoomStarLevel[static_cast<std::size_t>(starLevel)];
   return std::min(barExperience + totalBet, need);
-}
-
-double RoomProgression::addRoomExperience(double roomExperience, double amount, int starLevel,
-                                         const std::string& status, const ProgressionConfig& config) {
-  if (status == kUpgradeable || isFullyUpgraded(starLevel, config)) return roomExperience;
-  return std::min(roomExperience + amount, roomCap(starLevel, config));
 }

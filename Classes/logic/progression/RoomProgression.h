@@ -32,23 +32,14 @@ class RoomProgression {
     return !isUnlocked(status) && levelRequired <= playerLevel;
   }
 
-  // cap(L) = "gameRoomStarLevel"[0] + ... + [L] (all entries once L is past the end).
-  static double roomCap(int starLevel, const ProgressionConfig& config);
-  // A room at the last star level earns no more room experience.
-  static bool isFullyUpgraded(int starLevel, const ProgressionConfig& config) {
-    return starLevel >= static_cast<int>(config.gameRoomStarLevel.size());
-  }
   // The part of the room experience inside the current star level (the completed levels'
   // requirements taken off while the remainder covers them).
   static double progressInStarLevel(double roomExperience, int starLevel, const ProgressionConfig& config);
-  // The room bar in percent: progress / requirement of the star level × 100, 100 from star
-  // level 5 on (and at a level without a requirement).
-  static double progressPercentage(double roomExperience, int starLevel, const ProgressionConfig& config);
+  // The room bar in percent: the bar's experience (the progress inside the star level) /
+  // the star level's requirement × 100, at most 100; 100 from star level 5 on (and at a
+  // level without a requirement).
+  static double barPercentage(double barExperience, int starLevel, const ProgressionConfig& config);
   // The bar after a spin: it advances by the total bet and stops at the star level's
   // requirement.
   static double advanceBar(double barExperience, double totalBet, int starLevel, const ProgressionConfig& config);
-  // The room experience after adding `amount`: capped at the star level's cap; unchanged for a
-  // room that is already upgradeable or fully upgraded.
-  static double addRoomExperience(double roomExperience, double amount, int starLevel, const std::string& status,
-                                 const ProgressionConfig& config);
 };

@@ -13,15 +13,6 @@ RoomUpgrade::Effects RoomUpgrade::upgrade(int starLevelBefore, bool jackpotArmed
   return e;
 }
 
-RoomUpgrade::Extras RoomUpgrade::extras(int starLevel, const ProgressionConfig& config) {
-  Extras x;
-  if (starLevel <= 0) return x;
-  x.freeSpinsPerScatter = starLevel * config.upgradeExtraFreeSpinAmount;
-  x.bonusPoolMultiplier = 1.0 + static_cast<double>(starLevel) * config.upgradeExtraBonusPoolPercentage;
-  x.jackpotBonus = static_cast<double>(starLevel) * static_cast<double>(config.upgradeExtraJackpotCoins);
-  return x;
-}
-
 RoomUpgrade::Offer RoomUpgrade::offer(const ProgressionConfig& config) {
   Offer o;
   o.jackpotCoins = config.upgradeExtraJackpotCoins;

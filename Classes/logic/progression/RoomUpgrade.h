@@ -2,7 +2,7 @@
 
 #include "Classes/logic/progression/ProgressionConfig.h"
 
-// What buying a room upgrade changes, and the extras a room's star level grants.
+// What buying a room upgrade changes and what the upgrade offer shows.
 // Pure, no engine; any thread.
 class RoomUpgrade {
  public:
@@ -15,13 +15,6 @@ class RoomUpgrade {
     bool queueUpgradeAction = false;  // "ROOM__UPGRADE_BY_IAP" reported (bought in the lobby)
   };
 
-  // The extras of a room at a star level (all 0 at star level 0).
-  struct Extras {
-    int freeSpinsPerScatter = 0;    // L × "defaultUpgradeExtraBonusFreeSpinAmount"
-    double bonusPoolMultiplier = 1;  // 1 + L × "defaultUpgradeExtraBonusBonusPoolPercentage"
-    double jackpotBonus = 0.0;      // L × "defaultUpgradeExtraBonusJackpotCoins"
-  };
-
   // What the upgrade offer shows: the jackpot coins, the bonus-pool percentage as a whole
   // number for "+%d%%" and the free spins.
   struct Offer {
@@ -31,6 +24,5 @@ class RoomUpgrade {
   };
 
   static Effects upgrade(int starLevelBefore, bool jackpotArmed, bool boughtInLobby, const ProgressionConfig& config);
-  static Extras extras(int starLevel, const ProgressionConfig& config);
   static Offer offer(const ProgressionConfig& config);
 };

@@ -23,10 +23,6 @@ double RoundPrizes::jackpotAddUp(double totalBet, std::uint32_t rand32) {
   return totalBet * f;
 }
 
-double RoundPrizes::jackpotUpgradeBonus(int newRoomLevel, int coinsPerLevel) {
-  return static_cast<double>(newRoomLevel) * static_cast<double>(coinsPerLevel);
-}
-
 int RoundPrizes::scatterFreeSpins(int granted, int roomLevel, int extraPerLevel) {
   return granted + (roomLevel > 0 ? roomLevel * extraPerLevel : 0);
 }

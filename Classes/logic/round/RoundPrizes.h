@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The prize formulas of a spin round: treasure chest, bonus-pool box, jackpot seed and
-// add-up, upgrade extras, scatter free spins and the big-win threshold. The random numbers
+// add-up, scatter free spins and the big-win threshold. The random numbers
 // are passed in (the caller draws them from the game's sources), so the rules are exact and
 // testable. Pure, no engine; any thread.
 class RoundPrizes {
@@ -20,8 +20,6 @@ class RoundPrizes {
   static double jackpotSeed(double coins, std::uint32_t rand32);
   // total bet × (rand % 10) / 10, kept within 0.4 and 0.7.
   static double jackpotAddUp(double totalBet, std::uint32_t rand32);
-  // A room upgrade to `newRoomLevel` while the jackpot runs adds level × coins per level.
-  static double jackpotUpgradeBonus(int newRoomLevel, int coinsPerLevel);
   // Scatter free spins plus room level × extra spins above level 0.
   static int scatterFreeSpins(int granted, int roomLevel, int extraPerLevel);
   static bool isBigWin(double lastWin, double totalBet) {

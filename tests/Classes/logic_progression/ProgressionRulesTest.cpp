@@ -73,8 +73,8 @@ TEST(LevelProgression, MissingStepsAndLevelStartsGiveNothing) {
 
 TEST(LevelProgression, BarIsFullAtTheHighestLevel) {
   const ProgressionConfig cfg = config();
-  EXPECT_FLOAT_EQ(LevelProgression::barPercentage(0.0f, 12, cfg), 100.0f);
-  EXPECT_FLOAT_EQ(LevelProgression::barPercentage(42.5f, 11, cfg), 42.5f);
+  EXPECT_FLOAT_EQ(LevelProgression::barPercentage(0.0f, 12, cfg.defaultUserLevelMax), 100.0f);
+  EXPECT_FLOAT_EQ(LevelProgression::barPercentage(42.5f, 11, cfg.defaultUserLevelMax), 42.5f);
 }
 
 // ---- unlocks -----------------------------------------------------------------------------------
@@ -117,45 +117,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, LobbyCatchUp,
                                            LobbyCase{3, "ROOM__UPGRADEABLE", 7, false},
                                            LobbyCase{3, "ROOM__LOCKED", 7, true}));
 
-// ---- room cap and bar ------------------------------------------------------------------------
+// ---- room bar --------------------------------------------------------------------------------
 
 struct BarCase {
   float experience;
   int starLevel;
-  float cap;
   float percentage;
 };
 
 class RoomBar : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(RoomBar, CapAndProgressInsideTheStarLevel) {
+TEST_P(RoomBar, ProgressInsideTheStarLevel) {
   const BarCase& c = GetParam();
   const ProgressionConfig cfg = config();
-  EXPECT_FLOAT_EQ(RoomProgression::roomCap(c.starLevel, cfg), c.cap);
-  EXPECT_FLOAT_EQ(RoomProgression::progressPercentage(c.experience, c.starLevel, cfg), c.percentage);
+  const double progress = RoomProgression::progressInStarLevel(c.experience, c.starLevel, cfg);
+  EXPECT_FLOAT_EQ(RoomProgression::barPercentage(progress, c.starLevel, cfg), c.percentage);
 }
 
-// Star levels need 100, 200, 400, 800, 1600: caps 100, 300, 700, 1500, 3100.
+// Star levels need 100, 200, 400, 800, 1600.
 INSTANTIATE_TEST_SUITE_P(Cases, RoomBar,
-                         ::testing::Values(BarCase{0.0f, 0, 100.0f, 0.0f}, BarCase{50.0f, 0, 100.0f, 50.0f},
-                                           BarCase{100.0f, 0, 100.0f, 100.0f},
+                         ::testing::Values(BarCase{0.0f, 0, 0.0f}, BarCase{50.0f, 0, 50.0f}, BarCase{100.0f, 0, 100.0f},
+                                           // more than the requirement still fills the bar once
+                                           BarCase{150.0f, 0, 100.0f},
                                            // after the upgrade the completed level is taken off
-                                           BarCase{100.0f, 1, 300.0f, 0.0f}, BarCase{200.0f, 1, 300.0f, 50.0f},
-                                           BarCase{700.0f, 3, 1500.0f, 0.0f}, BarCase{1100.0f, 3, 1500.0f, 50.0f},
-                                           BarCase{1500.0f, 4, 3100.0f, 0.0f},
+                                           BarCase{100.0f, 1, 0.0f}, BarCase{200.0f, 1, 50.0f},
+                                           BarCase{700.0f, 3, 0.0f}, BarCase{1100.0f, 3, 50.0f},
+                                           BarCase{1500.0f, 4, 0.0f},
                                            // from star level 5 the bar is full
-                                           BarCase{3100.0f, 5, 3100.0f, 100.0f},
+                                           BarCase{3100.0f, 5, 100.0f}, BarCase{0.0f, 5, 100.0f},
                                            // a remainder smaller than a completed level keeps it
-                                           BarCase{50.0f, 1, 300.0f, 25.0f}));
+                                           BarCase{50.0f, 1, 25.0f}));
 
-TEST(RoomProgression, UpgradeableOrFullRoomEarnsNothingAndTheCapHolds) {
+TEST(RoomProgression, BarAdvancesByTheBetUpToTheRequirement) {
   const ProgressionConfig cfg = config();
-  EXPECT_FLOAT_EQ(RoomProgression::addRoomExperience(250.0f, 100.0f, 1, "ROOM__ACTIVE", cfg), 300.0f);
-  EXPECT_FLOAT_EQ(RoomProgression::addRoomExperience(300.0f, 100.0f, 1, "ROOM__UPGRADEABLE", cfg), 300.0f);
-  EXPECT_FLOAT_EQ(RoomProgression::addRoomExperience(3100.0f, 100.0f, 5, "ROOM__ACTIVE", cfg), 3100.0f);
-  EXPECT_TRUE(RoomProgression::isFullyUpgraded(5, cfg));
-  EXPECT_FALSE(RoomProgression::isFullyUpgraded(4, cfg));
-  // The bar advances by the total bet and stops at the star level's requirement.
   EXPECT_FLOAT_EQ(RoomProgression::advanceBar(150.0f, 30.0f, 1, cfg), 180.0f);
   EXPECT_FLOAT_EQ(RoomProgression::advanceBar(190.0f, 30.0f, 1, cfg), 200.0f);
 }
@@ -194,19 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Upgrade,
 TEST(RoomUpgrade, FourToFiveFillsTheBar) {
   const ProgressionConfig cfg = config();
   const auto e = RoomUpgrade::upgrade(4, false, false, cfg);
-  EXPECT_FLOAT_EQ(RoomProgression::progressPercentage(RoomProgression::roomCap(4, cfg), e.newStarLevel, cfg), 100.0f);
-}
-
-TEST(RoomUpgrade, ExtrasGrowWithTheStarLevel) {
-  const ProgressionConfig cfg = config();
-  const auto none = RoomUpgrade::extras(0, cfg);
-  EXPECT_EQ(none.freeSpinsPerScatter, 0);
-  EXPECT_FLOAT_EQ(none.bonusPoolMultiplier, 1.0f);
-  EXPECT_FLOAT_EQ(none.jackpotBonus, 0.0f);
-  const auto two = RoomUpgrade::extras(2, cfg);
-  EXPECT_EQ(two.freeSpinsPerScatter, 4);
-  EXPECT_FLOAT_EQ(two.bonusPoolMultiplier, 1.2f);
-  EXPECT_FLOAT_EQ(two.jackpotBonus, 4000.0f);
+  EXPECT_FLOAT_EQ(RoomProgression::barPercentage(0.0, e.newStarLevel, cfg), 100.0f);
 }
 
 TEST(RoomUpgrade, OfferShowsWholePercent) {

@@ -43,7 +43,6 @@ TEST(RoundPrizesTest, BonusPoolBoxAndRoomLevelExtra) {
 TEST(RoundPrizesTest, ExtrasAndBigWinThreshold) {
   EXPECT_EQ(RoundPrizes::scatterFreeSpins(10, 0, 2), 10);
   EXPECT_EQ(RoundPrizes::scatterFreeSpins(10, 3, 2), 16);
-  EXPECT_EQ(RoundPrizes::jackpotUpgradeBonus(2, 2000), 4000.0f);
   EXPECT_TRUE(RoundPrizes::isBigWin(150.0f, 30.0f));  // exactly five times
   EXPECT_FALSE(RoundPrizes::isBigWin(149.99f, 30.0f));
   EXPECT_FALSE(RoundPrizes::isBigWin(0.0f, 0.0f));

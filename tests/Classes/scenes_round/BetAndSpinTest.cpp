@@ -77,8 +77,14 @@ TEST_F(BetTest, PaidLosingSpinWritesCoinsExperienceCountsAndGivesTheButtonsBack)
   EXPECT_EQ(user()->getLaunchGameSpinTimes(), 4);
   EXPECT_EQ(user()->getAchievementCompleteCount("group4"), 1);
 
-  // A second press while the reels run does nothing.
-  EXPECT_FALSE(tap("btnSpin") && room->getIsSpinning() && user()->getTotalCoin() != 10000.0f - 30.0f);
+  // A second press while the reels run does nothing: neither the disabled button nor a
+  // direct call takes another bet or counts another spin.
+  tap("btnSpin");
+  room->spin();
+  EXPECT_TRUE(room->getIsSpinning());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f - 30.0f);
+  EXPECT_EQ(user()->getSpinTimes(), 8);
+  EXPECT_FLOAT_EQ(user()->getExp(), exp + 30.0f);
   finishSpin();
   EXPECT_FLOAT_EQ(room->getlastWin(), 0.0f);
   EXPECT_FALSE(room->getIsWon());

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/game/GameFrameLayer.h"
+#include "Classes/game/Symbol.h"
 #include "Classes/layers/GameBonusLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
 #include "Classes/layers/RoundTheme.h"
@@ -9,6 +11,7 @@
 #include "Classes/popups/JackpotWinPopupLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
 #include "RoomFixture.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -150,6 +153,54 @@ TEST_F(BonusTest, FivePoolSymbolsOverFiveSpinsPayTheBoxAndClearThePool) {
   EXPECT_EQ(user()->getRoomBonusPoolStartTime(1), 0);
 }
 
+// The symbol standing in window cell (reel, row) of the stopped reels, in world space.
+engine::Vec2 cellOnScreen(GameFrameLayer* frame, int reel, int row) {
+  for (int half = 0; half < 2; ++half) {
+    engine::Node* sub = frame->getSubLayer(reel, half);
+    for (const auto& child : sub->getChildren())
+      if (auto* symbol = dynamic_cast<Symbol*>(child.get()); symbol && symbol->getStripIndex() == row)
+        return sub->convertToWorldSpace(symbol->getPosition());
+  }
+  ADD_FAILURE() << "no symbol in cell " << reel << "," << row;
+  return {};
+}
+
+// The collected symbol leaves from the very cell it stood in; when the pool's time runs
+// out during its flight the symbol goes with the pool and the round still comes back.
+TEST_F(BonusTest, PoolExpiringWhileASymbolFliesTakesItAwayAndGivesTheButtonsBack) {
+  user()->setRoomBonusPoolHasCollected(1, 3, true);
+  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow));
+  GameScene* room = enter();
+  GameBonusLayer* pool = room->getBonusLayer();
+  engine::Texture2D* empty = engine::TextureCache::getInstance()->addImage(RoundTheme::images("imgBonusBg")[2]).get();
+  ASSERT_TRUE(empty);
+  auto* slot2 = dynamic_cast<engine::Sprite*>(pool->getChildByName("imgBonusPanel")->getChildByTag(2));
+  ASSERT_TRUE(slot2);
+  EXPECT_EQ(slot2->getTexture(), empty);
+  EXPECT_EQ(slot2->getOpacity(), 255);
+
+  queueWindow(with(losing(), 0, 4, 4));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  engine::Node* flying = room->getFrame()->getChildByName(GameBonusLayer::kFlyingName);
+  ASSERT_TRUE(flying);
+  const engine::Vec2 cell = cellOnScreen(room->getFrame(), 4, 0);
+  const engine::Vec2 start = flying->getParent()->convertToWorldSpace(flying->getPosition());
+  EXPECT_NEAR(start.x, cell.x, 0.5f);
+  EXPECT_NEAR(start.y, cell.y, 0.5f);
+  EXPECT_FALSE(spinButtonEnabled());
+
+  engine::Clock::advance(configs()->getInt("bonusTime"));
+  advance(1.1f);
+  EXPECT_FALSE(room->getFrame()->getChildByName(GameBonusLayer::kFlyingName));
+  EXPECT_EQ(user()->getRoomBonusPoolCount(1), 0);
+  EXPECT_TRUE(spinButtonEnabled());
+  advance(3.0f);
+  EXPECT_FALSE(pool->isSlotLit(2));
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  EXPECT_TRUE(spinButtonEnabled());
+}
+
 // The pool's countdown as the layer shows it (hours, minutes, seconds).
 std::string countdown(int seconds) {
   char text[32];
@@ -200,9 +251,18 @@ TEST_F(BonusTest, PoolWhoseTimeRanOutIsClearedAtOnceWithoutAPrize) {
 TEST_F(BonusTest, CompletedPoolInterruptedBeforeThePickIsPaidOnReturn) {
   for (int id = 3; id <= 7; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
   user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 100);
+  engine::Random::setRand48Source(std::make_shared<FixedRand48>(0));  // (0 % 4) + 3 = 3
   enter();
-  EXPECT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
-  EXPECT_FALSE(spinButtonEnabled() && OverlayLayer::getPopupCount() == 0);
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
+  ASSERT_TRUE(tapPopupButton("box2"));
+  const float prize = 15.0f * 30.0f * 3.0f;  // largest step of level 1 is 15
+  EXPECT_FLOAT_EQ(frontEvent()->getBoxPrize(), prize);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f + prize);
+  EXPECT_EQ(user()->getRoomBonusPoolCount(1), 0);
+  advanceUntil([] { return dynamic_cast<SharePopupLayer*>(front()) != nullptr; }, 3.0f);
+  ASSERT_TRUE(tapPopupButton("btnLevelUpCollect"));
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  EXPECT_TRUE(spinButtonEnabled());
 }
 
 // The start popup lays out one frame descriptor five times, each with its pool symbol at

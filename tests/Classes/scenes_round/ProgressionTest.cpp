@@ -58,6 +58,7 @@ TEST_F(ProgressionTest, LevelUpsStopAtTheHighestLevel) {
   user()->setUserLevel(100);
   user()->setExp(1.0e9f);
   GameScene* room = enter();
+  EXPECT_FLOAT_EQ(room->getHeader()->getExpBar()->getPercentage(), 100.0f);  // full from the entry on
   ASSERT_TRUE(tap("btnSpin"));
   finishSpin();
   EXPECT_EQ(user()->getUserLevel(), 100);
@@ -85,6 +86,23 @@ TEST_F(ProgressionTest, RoomBarAdvancesByTheBetAndTheUpgradeButtonShowsAtTheCap)
   EXPECT_FALSE(progress->getUpgradeButton()->isVisible());
   EXPECT_TRUE(progress->getStars()->isVisible());
   EXPECT_FLOAT_EQ(progress->getPercentage(), 0.0f);
+}
+
+// A room at the last star level shows its five stars and a full bar, before and after a
+// spin, and never the upgrade button.
+TEST_F(ProgressionTest, FullyUpgradedRoomShowsAFullBarAndNoUpgradeButton) {
+  user()->setRoomLevel(1, 5);
+  user()->setRoomExperience(1, 0.0f);
+  GameScene* room = enter();
+  RoomProgressLayer* progress = room->getRoomProgress();
+  for (int spin = 0; spin < 2; ++spin) {
+    SCOPED_TRACE(spin);
+    EXPECT_FLOAT_EQ(progress->getPercentage(), 100.0f);
+    EXPECT_FALSE(progress->getUpgradeButton()->isVisible());
+    EXPECT_TRUE(progress->getStars()->isVisible());
+    ASSERT_TRUE(tap("btnSpin"));
+    finishSpin();
+  }
 }
 
 TEST_F(ProgressionTest, UpgradeButtonNeedsAConnectionAndTheOfferComesFromTheRoom) {
