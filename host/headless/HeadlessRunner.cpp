@@ -222,6 +222,10 @@ bool HeadlessRunner::nextSpinPending() const {
 void HeadlessRunner::followMiniGame() {
   engine::Scene* running = engine::Director::getInstance().getRunningScene();
   if (auto* mini = dynamic_cast<MiniGameScene*>(running)) {
+    if (!resultBeforeMiniGame_ && room_ && room_->getGameResult()) {
+      resultBeforeMiniGame_ = room_->getGameResult();
+      lineWonBeforeMiniGame_ = room_->getlastWin();
+    }
     // The player picks the first item each time it is asked (which one does not change
     // what it shows).
     if (mini->isAcceptingPicks())
@@ -310,11 +314,13 @@ void HeadlessRunner::openRecord() {
 void HeadlessRunner::closeRecord(const RoundState& end) {
   SpinRecord r = std::move(*record_);
   record_.reset();
-  GameResult* result = room_->getGameResult();
+  const engine::RefPtr<GameResult> before = std::move(resultBeforeMiniGame_);
+  resultBeforeMiniGame_ = nullptr;
+  GameResult* result = before ? before.get() : room_->getGameResult();
 
   r.hasWindow = windowSeen_;
   if (windowSeen_) r.window = window_;
-  r.lineWon = room_->getlastWin();
+  r.lineWon = before ? lineWonBeforeMiniGame_ : room_->getlastWin();
   if (result && windowSeen_) {
     // Each listed line once, evaluated alone on the window the room evaluated, for what it
     // paid of the room's line win.

@@ -16,6 +16,7 @@
 #include "host/services/FrameClock.h"
 #include "host/services/HostServices.h"
 
+class GameResult;
 class GameScene;
 class OverlayLayer;
 
@@ -96,6 +97,10 @@ class HeadlessRunner {
   std::string logPath_;
   HostServices services_;
   engine::RefPtr<GameScene> room_;
+  // The round's result and line win as the room had them when its mini-game replaced it:
+  // the room that comes back is a new scene that knows neither.
+  engine::RefPtr<GameResult> resultBeforeMiniGame_;
+  double lineWonBeforeMiniGame_ = 0.0;
   double achievementBeforeOpen_ = 0.0;  // achievement rewards of a press whose spin is not open yet
   engine::TouchInjector touch_;
 
