@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -72,9 +73,13 @@ int clampInt(std::int64_t v) {
   if (v < INT32_MIN) return INT32_MIN;
   return static_cast<int>(v);
 }
+// Texts from an answer are kept only up to a sane length (links, statuses).
+constexpr std::size_t kMaxAnswerText = 2048;
 std::string jsonString(const Json::Value& object, const char* key) {
   const Json::Value& v = object[key];
-  return v.isString() ? v.asString() : std::string();
+  if (!v.isString()) return std::string();
+  std::string text = v.asString();
+  return text.size() > kMaxAnswerText ? std::string() : text;
 }
 
 // Copies `from` over `to` by writing a temporary file and renaming it, so a crash leaves
@@ -614,12 +619,19 @@ void UserData::updateUserAndRoomData(std::int64_t coins, std::int64_t experience
 
   const engine::ValueVector* starLevels = c->getRoomLevelArray();
   const int starCount = starLevels ? static_cast<int>(starLevels->size()) : 0;
+  // Only rooms of the configuration get keys: an answer listing unknown ids would grow the
+  // profile, and every later write with it, without bound.
+  std::set<int> configured;
+  if (const engine::ValueVector* list = c->getGameRoomArray())
+    for (const engine::Value& r : *list)
+      if (r.isDictionary()) configured.insert(GameUtils::PlistReader::toInteger(r["gameRoomId"]));
   int roomCount = 0;
   if (rooms.isArray()) {
     for (const Json::Value& room : rooms) {
       if (!room.isObject()) continue;
-      ++roomCount;
       const int id = clampInt(jsonInt(room, "roomId"));
+      if (configured.count(id) == 0) continue;
+      ++roomCount;
       if (sync) {
         const int level = clampInt(jsonInt(room, "level"));
         double cap = 0.0;

@@ -17,7 +17,7 @@ struct Sink {
 std::size_t append(char* data, std::size_t size, std::size_t count, void* target) {
   Sink* sink = static_cast<Sink*>(target);
   const std::size_t n = size * count;
-  if (sink->limit > 0 && sink->body->size() + n > sink->limit) return 0;
+  if (sink->body->size() + n > sink->limit) return 0;
   sink->body->append(data, n);
   return n;
 }

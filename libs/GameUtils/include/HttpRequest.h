@@ -32,7 +32,10 @@ class HttpRequest {
   // Whole-transfer limit in seconds (0: none). Defaults to the product setting
   // "httpTimeoutSeconds".
   void setTimeoutSeconds(long seconds) { timeoutSeconds_ = seconds; }
-  // Largest answer body kept (0: no limit); a longer answer fails the transfer.
+  // Largest answer body kept; a longer answer fails the transfer (CURLE_WRITE_ERROR), so a
+  // hostile or broken server cannot fill the memory. Answers of the game's servers are a
+  // few kilobytes.
+  static constexpr std::size_t kDefaultMaxResponseBytes = 1024u * 1024u;
   void setMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }
 
  private:
@@ -44,7 +47,7 @@ class HttpRequest {
   std::string response_;
   int responseCode_ = 0;
   long timeoutSeconds_ = -1;
-  std::size_t maxResponseBytes_ = 0;
+  std::size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
 };
 
 }  // namespace GameUtils

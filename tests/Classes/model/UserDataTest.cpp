@@ -290,7 +290,7 @@ TEST_F(UserDataTest, ServerSyncWhileLoggedInWithAnEmptyQueue) {
   EXPECT_FLOAT_EQ(u->getTotalCoin(), 1234.56f);
   EXPECT_FLOAT_EQ(u->getExp(), 400);
   EXPECT_EQ(u->getUserLevel(), 4);  // 400 >= levelTotalExp[4] = 300, < 1000
-  EXPECT_EQ(u->getRoomCount(), 5);
+  EXPECT_EQ(u->getRoomCount(), 3);  // the configured rooms 1 to 3
 
   EXPECT_EQ(u->getRoomStatus(1), UserData::kRoomUpgradeable);  // 300 = cap of level 1
   EXPECT_FLOAT_EQ(u->getRoomExperience(1), 300);
@@ -304,7 +304,9 @@ TEST_F(UserDataTest, ServerSyncWhileLoggedInWithAnEmptyQueue) {
   EXPECT_EQ(u->getRoomLatestVersion(1), 5);
   EXPECT_EQ(u->getRoomStatus(2), UserData::kRoomActive);  // just below the cap
   EXPECT_EQ(u->getRoomStatus(3), UserData::kRoomActive);  // top star level
-  EXPECT_EQ(u->getRoomStatus(4), "CUSTOM");
+  // A room the configuration does not have gets no keys, however many the answer lists.
+  EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("ROOM__4_STATUS"));
+  EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("ROOM__4_DL_LINK"));
   // Members of the wrong type read as missing.
   EXPECT_EQ(u->getRoomStatus(0), "");
   EXPECT_EQ(u->getRoomLatestVersion(0), 0);
@@ -322,7 +324,7 @@ TEST_F(UserDataTest, ServerSyncWithUnsentProgressOnlyTakesDownloadData) {
     EXPECT_FLOAT_EQ(u->getRoomExperience(1), 0);
     EXPECT_EQ(u->getRoomDownloadLink(2), "x2");
     EXPECT_EQ(u->getRoomLatestVersion(1), 5);
-    EXPECT_EQ(u->getRoomCount(), 5);
+    EXPECT_EQ(u->getRoomCount(), 3);
   }
   user()->updateUserAndRoomData(0, 0, parse(R"({"rooms": 1})"));
   EXPECT_EQ(user()->getRoomCount(), 0);

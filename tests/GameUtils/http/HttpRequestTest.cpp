@@ -25,6 +25,8 @@ class HttpRequestTest : public ::testing::Test {
         a.body = "final";
       } else if (r.path == "/large") {
         a.body = std::string(100000, 'x');
+      } else if (r.path == "/huge") {
+        a.body = std::string(GameUtils::HttpRequest::kDefaultMaxResponseBytes + 1, 'x');
       } else if (r.path == "/missing") {
         a.status = 404;
         a.body = "no such page";
@@ -109,6 +111,12 @@ TEST_F(HttpRequestTest, AnswerLargerThanTheLimitFailsTheTransfer) {
   capped.setMaxResponseBytes(64 * 1024);
   EXPECT_EQ(capped.doGet(), CURLE_WRITE_ERROR);
   EXPECT_LE(capped.getResponse().size(), 64u * 1024u);
+
+  // without a limit of its own a request keeps at most the default
+  GameUtils::HttpRequest plain;
+  plain.setUrl(server.url() + "/huge");
+  EXPECT_EQ(plain.doGet(), CURLE_WRITE_ERROR);
+  EXPECT_LE(plain.getResponse().size(), GameUtils::HttpRequest::kDefaultMaxResponseBytes);
 
   GameUtils::HttpRequest roomy;
   roomy.setUrl(server.url() + "/large");
