@@ -11,6 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -72,8 +74,13 @@ TEST(ProfileStepKill, NoKillLeavesACoinChangeWithoutItsRecordOrARecordTwice) {
 
   std::mt19937 rng(2026);
   int kills = 0, grew = 0, lastRecords = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (int round = 0; round < 40 && std::chrono::steady_clock::now() < deadline; ++round) {
+  // LUMORA_KILL_ROUNDS and LUMORA_KILL_SECONDS lengthen the run (README: the long runs).
+  const char* roundsSetting = std::getenv("LUMORA_KILL_ROUNDS");
+  const char* secondsSetting = std::getenv("LUMORA_KILL_SECONDS");
+  const int rounds = roundsSetting && std::atoi(roundsSetting) > 0 ? std::atoi(roundsSetting) : 40;
+  const int seconds = secondsSetting && std::atoi(secondsSetting) > 0 ? std::atoi(secondsSetting) : 20;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (int round = 0; round < rounds && std::chrono::steady_clock::now() < deadline; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -103,6 +110,7 @@ TEST(ProfileStepKill, NoKillLeavesACoinChangeWithoutItsRecordOrARecordTwice) {
     lastRecords = b.records;
   }
   EXPECT_GE(kills, 10);
+  std::printf("profile step kills: %d kills, %d records kept, every one once\n", kills, lastRecords);
   EXPECT_GE(grew, kills / 4);  // the children got somewhere between the kills
 }
 
