@@ -321,5 +321,10 @@ void LoadingScene::transitToLobby() {
   unscheduleAllCallbacks();
   unscheduleUpdate();
   GameServerDispatcher::getInstance()->setDispatchUserDataQueue(true);
-  engine::Director::getInstance().replaceScene(LobbyScene::create());
+  engine::RefPtr<LobbyScene> lobby = LobbyScene::create();
+  if (!lobby) {
+    engine::Console::log("loading: the lobby could not be built from the content");
+    return;
+  }
+  engine::Director::getInstance().replaceScene(lobby);
 }
