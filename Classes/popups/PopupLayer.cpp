@@ -10,8 +10,6 @@
 bool PopupLayer::init() {
   if (!engine::Layer::init()) return false;
   setVisible(false);
-  blockable_ = false;
-  overlay_ = false;
   touchChildren_.clear();
   setTouchPriority(priority_);
   setSwallowsTouches(true);

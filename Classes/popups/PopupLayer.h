@@ -38,9 +38,6 @@ class PopupLayer : public engine::Layer {
   int getEventPriority() const { return priority_; }
   void setEventPriority(int priority);
 
-  bool isBlockable() const { return blockable_; }
-  bool isOverlay() const { return overlay_; }
-
   bool onTouchBegan(engine::Touch* touch) override;
 
  protected:
@@ -50,8 +47,6 @@ class PopupLayer : public engine::Layer {
 
  private:
   int priority_ = kDefaultTouchPriority;
-  bool blockable_ = false;
-  bool overlay_ = false;
   PopupID id_ = kNone;
   engine::Vec2 restPosition_;
   bool restKnown_ = false;

@@ -54,12 +54,6 @@ void FacebookProfilePic::setProfile(const std::string& userId, FacebookProfilePi
   queue_.push_back(std::move(request));
 }
 
-void FacebookProfilePic::push(engine::RefPtr<engine::HttpRequest> request) {
-  if (!request) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  queue_.push_back(std::move(request));
-}
-
 void FacebookProfilePic::start() {
   stop();
   {

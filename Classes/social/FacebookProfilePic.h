@@ -36,7 +36,6 @@ class FacebookProfilePic : public engine::Node {
   static std::string pictureUrl(const std::string& userId);
 
   void setProfile(const std::string& userId, FacebookProfilePicSprite* sprite);
-  void push(engine::RefPtr<engine::HttpRequest> request);
   // Starts afresh: stop(), then the dispatch thread.
   void start();
   // Drops every pending picture: the queue, the waiting sprites and the answer in flight.

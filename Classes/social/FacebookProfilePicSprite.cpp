@@ -13,7 +13,6 @@ engine::RefPtr<FacebookProfilePicSprite> FacebookProfilePicSprite::create(const 
 
 void FacebookProfilePicSprite::setProfile(const std::string& userId) {
   if (userId.empty()) return;
-  userId_ = userId;
   FacebookProfilePic::getInstance()->setProfile(userId, this);
 }
 

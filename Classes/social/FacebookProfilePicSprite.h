@@ -15,13 +15,11 @@ class FacebookProfilePicSprite : public engine::Sprite {
 
   // Queues the user's picture with the loader (nothing for an empty id).
   void setProfile(const std::string& userId);
-  const std::string& getUserId() const { return userId_; }
   // Puts the fetched picture in place of the placeholder.
   void showPicture(engine::RefPtr<engine::Texture2D> texture);
   bool showsPicture() const { return showsPicture_; }
 
  private:
-  std::string userId_;
   engine::Size placeholderSize_;
   bool showsPicture_ = false;
 };

@@ -23,11 +23,8 @@ class GiftRowCell : public engine::TableViewCell {
   // (another row shows it); otherwise this row's previous picture is taken off and this one
   // placed and added.
   void setProfilePic(FacebookProfilePicSprite* sprite);
-  FacebookProfilePicSprite* getProfilePic() const { return picture_.get(); }
   void setAcceptBtnTag(int index);
   void setAcceptBtnEnabled(bool enabled);
-  engine::MenuItemImage* getButton() const { return button_.get(); }
-  engine::Label* getTextLabel() const { return label_.get(); }
 
  protected:
   bool initRow(const std::string& textResource, const std::string& buttonResource, bool withIcon, int touchPriority,

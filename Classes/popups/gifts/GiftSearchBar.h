@@ -28,7 +28,6 @@ class GiftSearchBar {
   engine::EditBox* getField() const { return field_.get(); }
   engine::Sprite* getBackground() const { return background_.get(); }
   engine::Sprite* getIcon() const { return icon_.get(); }
-  bool isAway() const { return away_; }
 
  private:
   engine::RefPtr<engine::EditBox> field_;
