@@ -76,7 +76,10 @@ void FacebookHelper::Login(engine::Ref* target, SessionCallback callback) {
   facebook_->Login(permissions_, true);
 }
 
-bool FacebookHelper::isLoggedIn() { return FB::IsOpenSessionState(facebook_->GetActiveSessionState()); }
+bool FacebookHelper::isLoggedIn() {
+  if (sessionCheck_) return sessionCheck_();
+  return FB::IsOpenSessionState(facebook_->GetActiveSessionState());
+}
 int FacebookHelper::GetActiveSessionState() { return facebook_->GetActiveSessionState(); }
 std::string FacebookHelper::GetAccessToken() { return facebook_->GetAccessToken(); }
 void FacebookHelper::Logout() { facebook_->Logout(); }
@@ -137,7 +140,13 @@ int FacebookHelper::GetInstalledFriendCount() const {
 }
 
 void FacebookHelper::OnFriendListReceived(const FB::CQMFBResponseStatus& status, const FB::FriendList& friends) {
-  if (!status.success) return;
+  if (!status.success) {
+    // The waiting screen hears of the failure (no list), so it can stop waiting; nothing is
+    // stored, the next request asks again.
+    callData(nullptr);
+    resetCallBack();
+    return;
+  }
   auto list = RefArray::create();
   for (const FB::StringMap& fields : friends) {
     auto field = [&](const char* key) {

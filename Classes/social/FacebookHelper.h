@@ -48,8 +48,10 @@ class FacebookHelper : public QMFramework::IQMFacebookHandler {
   // start-up log-in of a player who had a session. When the network's Java half cannot be
   // reached at all, the callback runs at once, as for any failure.
   void Login(engine::Ref* target = nullptr, SessionCallback callback = nullptr);
-  // The framework's session state is one of the open states.
+  // The framework's session state is one of the open states (or what the check installed
+  // with setSessionCheck says: tests of screens without a Java VM).
   bool isLoggedIn();
+  void setSessionCheck(std::function<bool()> check) { sessionCheck_ = std::move(check); }
   int GetActiveSessionState();
   std::string GetAccessToken();
   void Logout();
@@ -60,7 +62,8 @@ class FacebookHelper : public QMFramework::IQMFacebookHandler {
 
   void GetUserInfo(engine::Ref* target, SessionCallback callback);
   // Answers at once from the stored list once it has arrived (asking nothing); otherwise
-  // asks the network for the friends with "name", "id", "installed".
+  // asks the network for the friends with "name", "id", "installed". A failed answer calls
+  // back with no list (null).
   void GetFriendList(engine::Ref* target, DataCallback callback);
   // Friends in the stored list who play (0 before it arrives).
   int GetInstalledFriendCount() const;
@@ -124,6 +127,7 @@ class FacebookHelper : public QMFramework::IQMFacebookHandler {
   std::vector<std::string> permissions_;
   engine::RefPtr<RefArray> friends_;
 
+  std::function<bool()> sessionCheck_;
   engine::RefPtr<engine::Ref> target_;
   SessionCallback sessionFunction_;
   DataCallback dataFunction_;

@@ -5,6 +5,7 @@
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/data/RefDictionary.h"
 #include "Classes/popups/PopupResources.h"
+#include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/popups/gifts/InviteTableCell.h"
 #include "Classes/social/FBUser.h"
 #include "Classes/social/FacebookHelper.h"
@@ -52,6 +53,12 @@ void InvitePopupLayer::show() {
 void InvitePopupLayer::showSearchBar() {
   scheduleUpdate();
   search_.create(this, "imgSearchBar", "textSearchBar", "imgSearchBarIcon", getEventPriority() - 1, this);
+  if (!FacebookHelper::getInstance()->isLoggedIn()) {
+    // No session: no friends to list; the connect offer instead of waiting for good.
+    getFriendListCallback(nullptr);
+    if (SystemPopupLayer* offer = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true)) offer->show();
+    return;
+  }
   FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&InvitePopupLayer::getFriendListCallback));
 }
 

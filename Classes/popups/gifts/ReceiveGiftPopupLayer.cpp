@@ -38,8 +38,14 @@ void ReceiveGiftPopupLayer::closePopup() {
 }
 
 void ReceiveGiftPopupLayer::getData() {
-  showLoading();
   gifts_ = nullptr;
+  // A player the server does not know yet has no gifts, and no request would be made: the
+  // loading overlay would never go.
+  if (UserData::getInstance()->getUserId() == 0) {
+    getGiftListCallback(nullptr);
+    return;
+  }
+  showLoading();
   GameServerHelper::getInstance()->getGift(this, GameServerCallback::member(&ReceiveGiftPopupLayer::getGiftListCallback));
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/network/data/AllowGiftSendObj.h"
 #include "Classes/popups/PopupResources.h"
+#include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/popups/gifts/SendGiftTableCell.h"
 #include "Classes/social/FBUser.h"
 #include "Classes/social/FacebookHelper.h"
@@ -59,6 +60,12 @@ void SendGiftPopupLayer::showSearchBar() {
   scheduleUpdate();
   search_.create(this, "imgSendGiftPopupSearchBar", "textSendGiftPopupSearchBar", "imgSendGiftPopupSearchBarIcon",
                  getEventPriority() - 1, this);
+  if (!FacebookHelper::getInstance()->isLoggedIn()) {
+    // No session: no friends to list; the connect offer instead of waiting for good.
+    getFriendListCallback(nullptr);
+    if (SystemPopupLayer* offer = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true)) offer->show();
+    return;
+  }
   FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&SendGiftPopupLayer::getFriendListCallback));
 }
 

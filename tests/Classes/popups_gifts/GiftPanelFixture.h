@@ -47,6 +47,7 @@ class GiftPanelTest : public ::testing::Test {
         {std::string(LUMORA_TEST_DATA_DIR) + "/", std::string(LUMORA_SOURCE_DIR) + "/content/"});
     reset();
     engine::Director::getInstance().setDesignSize(engine::Size(480.0f, 320.0f));
+    FacebookHelper::getInstance()->setSessionCheck([this] { return signedIn_; });
     scene_ = PanelScene::create();
     engine::Director::getInstance().runWithScene(scene_);
     tick(0.0f);
@@ -55,6 +56,7 @@ class GiftPanelTest : public ::testing::Test {
     FacebookProfilePic::getInstance()->stop();
     FacebookHelper::getInstance()->resetCallBack();
     FacebookHelper::getInstance()->forgetFriends();
+    FacebookHelper::getInstance()->setSessionCheck(nullptr);
     scene_ = nullptr;
     engine::Random::setUniformSource(nullptr);
     reset();
@@ -116,6 +118,7 @@ class GiftPanelTest : public ::testing::Test {
   }
 
   ProfileSandbox sandbox_;
+  bool signedIn_ = true;  // the social network's session, as the panels see it
   engine::RefPtr<PanelScene> scene_;
   engine::TouchInjector touch_;
 };

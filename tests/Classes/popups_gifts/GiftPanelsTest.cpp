@@ -146,11 +146,13 @@ TEST_F(SendGiftPanelTest, WhileAnOverlayIsQueuedTheSearchFieldLeavesTheScreenAnd
 }
 
 TEST_F(GiftPanelTest, AcceptedGiftsAreRemovedAndOnlyCoinGiftsCredit) {
+  UserData::getInstance()->setUserId(7);
   auto panel = ReceiveGiftPopupLayer::create();
   scene_->addChild(panel.get(), 10);
   panel->show();
+  EXPECT_EQ(queued("GIFT__GET"), 1);
   settle();
-  EXPECT_EQ(queued("GIFT__GET"), 0) << "no player id yet: the request is not made";
+  EXPECT_TRUE(scene_->isLoading()) << "until the server answers";
   auto gifts = RefArray::create();
   auto coins = GiftObj::create();
   coins->setGiftId(11);
@@ -193,6 +195,43 @@ TEST_F(GiftPanelTest, AcceptedGiftsAreRemovedAndOnlyCoinGiftsCredit) {
   EXPECT_EQ(scene_->coinRefreshes, 1);
   EXPECT_EQ(panel->getPendingAmount(), 0) << "credited once";
   EXPECT_EQ(panel->getTable()->getNumberOfCells(), 0u);
+}
+
+TEST_F(GiftPanelTest, WithoutASessionOrAPlayerIdThePanelsDoNotWaitForGood) {
+  signedIn_ = false;
+  auto send = SendGiftPopupLayer::create();
+  scene_->addChild(send.get(), 10);
+  send->show();
+  settle();
+  EXPECT_FALSE(scene_->isLoading());
+  EXPECT_TRUE(send->getNotFoundLabel()->isVisible());
+  auto* offer = dynamic_cast<SystemPopupLayer*>(OverlayLayer::getFrontPopup());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->getId(), SystemPopupLayer::kFacebookConnect);
+  OverlayLayer::cleanStack();
+
+  // Signed in, but the network fails the friend list: the panel stops waiting too.
+  signedIn_ = true;
+  auto invite = InvitePopupLayer::create();
+  scene_->addChild(invite.get(), 10);
+  invite->show();
+  settle();
+  ASSERT_TRUE(scene_->isLoading());
+  QMFramework::QMFacebook::CQMFBResponseStatus failed;
+  failed.success = false;
+  FacebookHelper::getInstance()->OnFriendListReceived(failed, {});
+  EXPECT_FALSE(scene_->isLoading());
+  EXPECT_EQ(invite->getInviteList()->count(), 0u);
+
+  // No player id: no gift request can be made, so the inbox says there are none at once.
+  auto inbox = ReceiveGiftPopupLayer::create();
+  scene_->addChild(inbox.get(), 10);
+  inbox->show();
+  EXPECT_FALSE(scene_->isLoading());
+  EXPECT_EQ(queued("GIFT__GET"), 0);
+  auto* none = dynamic_cast<SystemPopupLayer*>(OverlayLayer::getFrontPopup());
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->getTitleLabel()->getString(), "No Gifts Yet");
 }
 
 TEST_F(GiftPanelTest, AnEmptyInboxOffersToInviteInsteadOfATable) {
