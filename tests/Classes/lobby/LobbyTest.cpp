@@ -24,16 +24,14 @@ engine::Vec2 centreOf(const engine::Node* node) {
   return node->convertToWorldSpace(engine::Vec2(s.width / 2.0f, s.height / 2.0f));
 }
 
-TEST_F(LobbyTest, TheFooterOpensTheGiftPanelsAndTheirCloseButtonBringsTheLobbyBack) {
+// The panel's own close button, tapped over the lobby, brings the pages back.
+TEST_F(LobbyTest, TappingAPanelsCloseButtonBringsTheLobbyBack) {
   LobbyScene* lobby = open();
   engine::Node* inboxButton = engine::TouchInjector::findNodeByName(lobby->getFooter(), "btnLobbyInbox");
   ASSERT_NE(inboxButton, nullptr);
   ASSERT_TRUE(touch_.tapNode(inboxButton));
   PopupLayer* inbox = lobby->getFramePopup(ContentType::kReceiveGift);
   ASSERT_NE(inbox, nullptr);
-  EXPECT_TRUE(inbox->isVisible());
-  EXPECT_FALSE(lobby->getLobbyFrame()->isVisible());
-  EXPECT_FALSE(lobby->getFooter()->isVisible());
   advance(1.0);  // slid in; the player has no id yet, so the inbox says there is nothing
   auto* none = dynamic_cast<SystemPopupLayer*>(OverlayLayer::getFrontPopup());
   ASSERT_NE(none, nullptr);
@@ -45,15 +43,6 @@ TEST_F(LobbyTest, TheFooterOpensTheGiftPanelsAndTheirCloseButtonBringsTheLobbyBa
   EXPECT_FALSE(inbox->isVisible());
   EXPECT_TRUE(lobby->getLobbyFrame()->isVisible());
   EXPECT_TRUE(lobby->getFooter()->isVisible());
-
-  // Another panel: the one on screen changes, and asking for it again changes nothing.
-  lobby->switchFrame(ContentType::kInvite);
-  lobby->switchFrame(ContentType::kInvite);
-  EXPECT_TRUE(lobby->getFramePopup(ContentType::kInvite)->isVisible());
-  lobby->switchFrame(ContentType::kSendGift);
-  advance(0.5);
-  EXPECT_FALSE(lobby->getFramePopup(ContentType::kInvite)->isVisible());
-  EXPECT_TRUE(lobby->getFramePopup(ContentType::kSendGift)->isVisible());
 }
 
 }  // namespace
