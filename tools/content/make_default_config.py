@@ -108,6 +108,12 @@ ROOMS = [
     (8, 40, 20000, 60),
 ]
 
+# The rooms' names (the lobby's tile pictures carry the same) and the type of each room's
+# mini-game (1 five rounds of chests, 2 cards turned until a loser, 3 rounds of cards).
+ROOM_NAMES = {1: "Lucky Sevens", 2: "Fruit Fiesta", 3: "Pharaoh's Gold", 4: "Ocean Pearls", 5: "Wild Safari",
+              6: "Dragon Fortune", 7: "Frozen Gems", 8: "Cosmic Riches"}
+ROOM_MINI_GAME_TYPES = {1: 1, 2: 2, 3: 3, 4: 1, 5: 2, 6: 3, 7: 1, 8: 2}
+
 # Achievement groups: (group, enabled, [(name, description, required count, reward)]).
 # Groups 1, 7 and 9 have no trigger in the game and stay disabled.
 ACHIEVEMENTS = [
@@ -261,19 +267,43 @@ def config():
     }
 
 
-def mini_game():
-    d = {"gameType": 1, "isHideAfterSelect": False, "isHideAfterStartAnimation": True}
-    for k, rnd in enumerate(MINI_GAME_ROUNDS, start=1):
+# Type 2: eight cards, each turn draws levels 2 to 6 (the rest loses and ends the game);
+# six levels of points. Type 3: five rounds, the round's best card goes on.
+CARD_PICKS = [
+    dict(level2Result=30, level3Result=25, level4Result=15, level5Result=8, level6Result=2),
+    dict(level2Result=30, level3Result=22, level4Result=12, level5Result=6, level6Result=2),
+    dict(level2Result=28, level3Result=20, level4Result=12, level5Result=5, level6Result=2),
+    dict(level2Result=26, level3Result=18, level4Result=10, level5Result=5, level6Result=1),
+    dict(level2Result=24, level3Result=16, level4Result=10, level5Result=4, level6Result=1),
+    dict(level2Result=22, level3Result=15, level4Result=8, level5Result=4, level6Result=1),
+    dict(level2Result=20, level3Result=14, level4Result=8, level5Result=3, level6Result=1),
+    dict(level2Result=20, level3Result=12, level4Result=6, level5Result=3, level6Result=1),
+]
+CARD_SCORES = [0, 10, 20, 40, 80, 160]
+
+
+def mini_game(room=1):
+    kind = ROOM_MINI_GAME_TYPES[room]
+    if kind == 2:
+        d = {"gameType": 2, "numberOfItems": len(CARD_PICKS), "isHideResultAnimation": False}
+        rounds, scores = CARD_PICKS, CARD_SCORES
+    else:
+        d = {"gameType": 1, "isHideAfterSelect": False, "isHideAfterStartAnimation": True} if kind == 1 else \
+            {"gameType": 3, "maxRound": len(MINI_GAME_ROUNDS), "additionImageCount": 2}
+        rounds, scores = MINI_GAME_ROUNDS, MINI_GAME_SCORES
+    for k, rnd in enumerate(rounds, start=1):
         d["resultRound%d" % k] = dict(rnd)
-    for n, score in enumerate(MINI_GAME_SCORES, start=1):
+    for n, score in enumerate(scores, start=1):
         d["resultLevel%dScore" % n] = score
     return d
 
 
 OUTPUTS = {
     os.path.join("content", "configs", "default.plist"): config,
-    os.path.join("content", "rm001", "data", "miniGame.plist"): mini_game,
 }
+for _room in ROOM_NAMES:
+    OUTPUTS[os.path.join("content", "rm%03d" % _room, "data", "miniGame.plist")] = \
+        (lambda r: lambda: mini_game(r))(_room)
 
 
 def main():

@@ -443,6 +443,33 @@ def theme():
     return d
 
 
+# What a later room draws itself (content/art/pictures/_room_theme.py); its theme names
+# room 1's pictures for the rest (the specials, lines, stars, bars, bonus-pool column, coin
+# bursts, the mini-game pieces), which ship with the game.
+ROOM_OWN_PICTURES = (["inGameBg.png", "slotPanel.png", "winFrame.png", "bigWin/"] +
+                     ["symbols/%02d_" % k for k in range(11, 20)] +
+                     ["effects/%s.png" % stem for stem in ("bigWinText", "bonusGameTextBg", "bonusGameText",
+                                                           "jackpotText", "jackpotWinText", "scatterTextBg",
+                                                           "scatterText", "kindTextBg", "kindText")])
+
+
+def room_theme(room):
+    """Room 2 to 8: room 1's layout with the room's own pictures and fanfare."""
+    own = "rm%03d/" % room
+
+    def rename(v):
+        if isinstance(v, dict):
+            return {k: rename(x) for k, x in v.items()}
+        if isinstance(v, list):
+            return [rename(x) for x in v]
+        if isinstance(v, str) and v.startswith("rm001/"):
+            rest = v[len("rm001/"):]
+            if rest == "sounds/enterRoom.ogg" or any(rest.startswith("images/" + p) for p in ROOM_OWN_PICTURES):
+                return own + rest
+        return v
+    return lambda: rename(theme())
+
+
 def mini_games():
     """Room 1's pick mini-games: the scene, the intro and result popups, and the pieces of
     the three types (type 1 chests, types 2 and 3 cards); room 1 plays type 1."""
@@ -638,12 +665,33 @@ ROOM1_MESSAGES = {
     "textTreasureChestResult": "+%.0f",
 }
 
+# The texts of the other rooms: their name and their mini-game's type (1 chests, 2 cards
+# to turn, 3 rounds of cards; make_default_config.py gives each room its type).
+MINI_GAME_TEXTS = {
+    1: ("Pick a Treasure", "Pick the boxes to reveal your prize.", "Treasure Found!"),
+    2: ("Turn the Cards", "Turn cards until a losing one shows.", "Cards Turned!"),
+    3: ("Beat the Rounds", "Pick a card in every round; the best one goes on.", "Rounds Won!"),
+}
+
+
+def room_messages(room):
+    from make_default_config import ROOM_MINI_GAME_TYPES, ROOM_NAMES
+    intro, body, result = MINI_GAME_TEXTS[ROOM_MINI_GAME_TYPES[room]]
+    d = dict(ROOM1_MESSAGES)
+    d.update(textRoomTitle=ROOM_NAMES[room], textMiniGameIntroTitle=intro, textMiniGameIntroBody=body,
+             textMiniGameResultTitle=result)
+    return lambda: d
+
+
 OUTPUTS = {
     "content/data/layout.plist": layout,
     "content/data/message.plist": lambda: MESSAGES,
     "content/rm001/data/theme.plist": theme,
     "content/rm001/data/message.plist": lambda: ROOM1_MESSAGES,
 }
+for _room, _, _, _ in ROOMS[1:]:
+    OUTPUTS["content/rm%03d/data/theme.plist" % _room] = room_theme(_room)
+    OUTPUTS["content/rm%03d/data/message.plist" % _room] = room_messages(_room)
 
 
 def render(make):

@@ -248,7 +248,32 @@ def level_up_voice():
     return finish(t.data, EFFECT_DB - 1, room=1.2, wet=0.3)
 
 
-# Every file the layout and room 1 name, with what makes it.
+# Each later room's own fanfare: its rising notes, its closing chord and the FM ratio of
+# its voice (higher rooms climb further and ring brighter).
+ROOM_FANFARES = {
+    2: (["C4", "E4", "G4", "C5"], ["C5", "E5", "G5"], 2.0),
+    3: (["A4", "C5", "E5", "A5"], ["A4", "C5", "E5", "A5"], 1.4),
+    4: (["E4", "G4", "C5", "E5", "G5"], ["C5", "E5", "G5", "C6"], 3.0),
+    5: (["G4", "B4", "D5", "G5"], ["G4", "B4", "D5", "G5"], 1.0),
+    6: (["D5", "F5", "A5", "D6"], ["D5", "F5", "A5", "D6"], 2.5),
+    7: (["C5", "E5", "G5", "C6", "E6"], ["C6", "E6", "G6"], 3.5),
+    8: (["C4", "G4", "C5", "E5", "G5", "C6"], ["C5", "E5", "G5", "C6", "E6"], 1.5),
+}
+
+
+def room_fanfare(room):
+    rising, closing, ratio = ROOM_FANFARES[room]
+
+    def make():
+        t = S.Track(1.8)
+        t.add(0, arpeggio(rising, 0.07, 0.35, voice=lambda f, d: S.fm(f, d, 1.0, ratio, 0.4) *
+                          S.envelope(S.count(d), 0.005, 0.2, 0.3, 0.1)), 0.4)
+        t.add(0.07 * len(rising) + 0.02, chord(closing, 1.0), 0.7)
+        return finish(t.data, room=1.0, wet=0.25)
+    return make
+
+
+# Every file the layout and the rooms name, with what makes it.
 EFFECTS = {
     "sounds/button.ogg": button,
     "sounds/soundEffectNormalSpinBtn.ogg": spin_button,
@@ -279,6 +304,9 @@ EFFECTS = {
     "sounds/soundLevelUp.ogg": level_up,
     "sounds/soundLevelUpVoice.ogg": level_up_voice,
 }
+
+
+EFFECTS.update({"rm%03d/sounds/enterRoom.ogg" % room: room_fanfare(room) for room in ROOM_FANFARES})
 
 
 def sounds():
