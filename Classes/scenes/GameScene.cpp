@@ -1037,6 +1037,10 @@ bool GameScene::isTimeToShowSpecialWinSharePopup(const std::string& kind) {
 }
 
 void GameScene::cashOut() {
+  // No automatic or free spin starts while the lobby comes: the free spins left wait for the
+  // next visit.
+  stopActionByTag(kAutoSpinActionTag);
+  stopActionByTag(kFreeSpinActionTag);
   UserData* user = profile();
   if (user->getExitRoomPopup() == 0) user->setExitRoomPopup(1);
   // The lobby reopens on the page the player came from.

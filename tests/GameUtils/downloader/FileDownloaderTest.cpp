@@ -53,7 +53,7 @@ TEST_F(FileDownloaderTest, RoomPackageUnpacksAndIsRecordedOnThePollingThread) {
 
   const auto seen = server_->requests();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].uri, server_->url("/rm003.zip"));  // absolute form
+  EXPECT_EQ(seen[0].uri, "/rm003.zip");  // the origin form a plain server takes
   EXPECT_EQ(seen[0].userAgent, "LumoraTest/1.0 (Simulator; Android 14)");
 
   // nothing but the unpacked files is left behind: no zip, no staging folder

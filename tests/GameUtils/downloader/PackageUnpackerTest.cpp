@@ -51,7 +51,7 @@ TEST_P(HostileArchiveTest, IsRefusedWholeAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Archives, HostileArchiveTest,
                          ::testing::Values("dotdot.zip", "absolute.zip", "hidden-dotdot.zip", "backslash.zip",
                                            "drive.zip", "symlink.zip", "damaged.zip", "large.zip", "unknown-method.zip",
-                                           "lying-size.zip"),
+                                           "lying-size.zip", "case.zip"),
                          [](const auto& info) {
                            std::string n = info.param;
                            n = n.substr(0, n.find('.'));

@@ -198,7 +198,10 @@ bool FileDownloader::download() {
     if (!stop_.load()) {
       request_.setMethod(Poco::Net::HTTPRequest::HTTP_GET);
       request_.setVersion(Poco::Net::HTTPMessage::HTTP_1_1);
-      request_.setURI(uri.toString());
+      // The origin form ("/path?query"): plain origin servers refuse the absolute form that
+      // only proxies take.
+      const std::string target = uri.getPathAndQuery();
+      request_.setURI(target.empty() ? "/" : target);
       request_.set("User-Agent", userAgent_);
       request_.setContentLength(static_cast<std::streamsize>(requestBody_.size()));
       request_.setKeepAlive(false);

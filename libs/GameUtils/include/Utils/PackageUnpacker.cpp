@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <cctype>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -182,9 +183,13 @@ Entries checkArchive(const std::string& zipPath, long long maxUnpackedBytes, lon
   for (const auto& [raw, e] : entries) {
     if (!e.directory) files.insert(e.relative);
   }
+  // Names are compared without case: on a case-insensitive disk "a.png" and "A.png" are one
+  // file, and which one stays would depend on the order.
   std::set<std::string> seen;
   for (const auto& [raw, e] : entries) {
-    if (!seen.insert(e.relative).second) throw Refused("duplicate entry " + describe(raw));
+    std::string folded = e.relative;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!seen.insert(folded).second) throw Refused("duplicate entry " + describe(raw) + " (names differ only in case)");
     for (std::size_t slash = e.relative.find('/'); slash != std::string::npos;
          slash = e.relative.find('/', slash + 1)) {
       if (files.count(e.relative.substr(0, slash))) throw Refused("entry " + describe(raw) + " is below a file");

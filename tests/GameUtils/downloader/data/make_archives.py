@@ -80,6 +80,8 @@ write("hidden-dotdot.zip", [good, ("rm009/data/../../../evil.txt", b"evil")])
 write("backslash.zip", [good, ("rm009\\..\\..\\evil.txt", b"evil")])
 write("drive.zip", [good, ("C:\\evil.txt", b"evil")])
 write("symlink.zip", [good, info("rm009/link", b"/etc", attr=(0o120777 << 16))])
+# two names that differ only in case: one file on a case-insensitive disk
+write("case.zip", [good, ("rm009/data/Theme.plist", b"<plist><dict><key>other</key><true/></dict></plist>")])
 
 # a damaged entry: one byte of the compressed data flipped, so the checksum fails
 buf = io.BytesIO()
