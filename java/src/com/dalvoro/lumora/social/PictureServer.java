@@ -102,7 +102,8 @@ public final class PictureServer {
         Graphics2D g = image.createGraphics();
         g.setRenderingHint(RenderingHints.KEY_ANTIALIASING, RenderingHints.VALUE_ANTIALIAS_ON);
         g.setRenderingHint(RenderingHints.KEY_TEXT_ANTIALIASING, RenderingHints.VALUE_TEXT_ANTIALIAS_ON);
-        float hue = (Math.abs(user.id.hashCode()) % 360) / 360f;
+        // Ids differ in their last digits: a golden-ratio step spreads them round the wheel.
+        float hue = (float) ((Math.abs((long) user.id.hashCode()) * 0.6180339887498949) % 1.0);
         g.setColor(Color.getHSBColor(hue, 0.55f, 0.85f));
         g.fillRect(0, 0, SIZE, SIZE);
         // A head and shoulders in a darker shade; no text, so no font is needed.
