@@ -1,9 +1,12 @@
 // A coin change and its offline record are one step: a process killed at any instant of a
-// burst of changes leaves a profile whose balance is the start plus exactly the records it
-// holds (in queue.db or still in the profile's outbox), each record once, ids increasing.
+// burst of changes, or a store and a queue whose file operations fail now and then, leave a
+// profile whose balance is the start plus exactly the records it holds (in queue.db or still
+// in the profile's outbox), each record once, ids increasing.
 #include <gtest/gtest.h>
 
 #include <Poco/Data/SQLite/Connector.h>
+#include <Poco/Data/SQLite/Utility.h>
+#include <sqlite3.h>
 #include <Poco/Data/Session.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +115,52 @@ TEST(ProfileStepKill, NoKillLeavesACoinChangeWithoutItsRecordOrARecordTwice) {
   EXPECT_GE(kills, 10);
   std::printf("profile step kills: %d kills, %d records kept, every one once\n", kills, lastRecords);
   EXPECT_GE(grew, kills / 4);  // the children got somewhere between the kills
+}
+
+// Every 7th write of the store fails (a full disk for that moment) and every 5th step of the
+// queue's database is cut short; after each change, and after restarts in between, the
+// balance is the old one or the new one, never anything else, and it always matches the
+// records.
+TEST(ProfileStepFaults, FailingFileOperationsKeepTheOldValueOrTheNewAndItsRecord) {
+  NetworkSandbox sandbox;
+  sandbox.loggedIn = true;
+  UserData::getInstance()->setTotalCoin(5000.0);
+  const long long start = Coins::toHundredths(UserData::getInstance()->getTotalCoin());
+  const std::string db = UserDataQueue::getInstance()->getDatabasePath();
+
+  int storeWrites = 0;
+  engine::FileUtils::getInstance()->setWriteFault([&storeWrites](const std::string&) { return ++storeWrites % 7 == 0; });
+  static int dbSteps = 0;
+  UserDataQueue::setConnectionHook([](Poco::Data::Session& s) {
+    sqlite3_progress_handler(Poco::Data::SQLite::Utility::dbHandle(s), 50, [](void*) { return ++dbSteps % 5 == 0 ? 1 : 0; },
+                             nullptr);
+  });
+  long long balance = start;
+  int notSaved = 0;
+  for (int i = 1; i <= 150; ++i) {
+    const double amount = 0.25 * (i % 13) + 1.0;
+    UserData::getInstance()->addTotalCoin(amount, true);
+    if (!UserDataQueue::getInstance()->isSaving()) ++notSaved;
+    if (i % 10 == 0) {
+      // a new process reads what the files hold
+      UserData::destory();
+      UserDataQueue::clean();
+      engine::UserDefault::getInstance()->purge();
+    }
+    const long long now = Coins::toHundredths(UserData::getInstance()->getTotalCoin());
+    ASSERT_TRUE(now == balance || now == balance + Coins::toHundredths(amount)) << "change " << i;
+    balance = now;
+  }
+  engine::FileUtils::getInstance()->setWriteFault({});
+  UserDataQueue::setConnectionHook({});
+  EXPECT_GT(notSaved, 0);  // the faults did hit the queue
+
+  // with the files usable again everything staged moves, and the books balance
+  UserData::getInstance()->addTotalCoin(1.0, true);
+  const Books b = readBooks(db);
+  EXPECT_EQ(b.balance - start, b.recorded);
+  EXPECT_TRUE(b.idsIncrease);
+  EXPECT_GT(b.balance, start);
 }
 
 }  // namespace
