@@ -423,3 +423,26 @@ TEST_F(HeadlessRunnerTest, WrongExpectationStopsTheScriptWithItsMessage) {
   EXPECT_NE(bad.err.find("bad.script:2: usage: wait SECONDS"), std::string::npos) << bad.err;
   EXPECT_FALSE(fs::exists(dir_ + "/fresh/keyvalue.plist"));
 }
+
+namespace {
+
+// A mini-game line opens the room's mini-game, which the runner plays to its end; the room
+// it opens again pays it, and every coin of that spin (its lines too) is accounted for.
+TEST_F(HeadlessRunnerTest, MiniGamesArePlayedAndPaidBackInTheirSpin) {
+  const Played r = run("--spins 30 --json --seed 2");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int played = 0;
+  for (const Json::Value& s : r.of("spin")) {
+    if (!s["features"]["miniGame"].asBool()) continue;
+    ++played;
+    EXPECT_GT(s["features"]["miniGameWon"].asDouble(), 0.0) << s["spin"].asInt();
+    EXPECT_NEAR(s["paid"].asDouble(), s["lineWon"].asDouble() + s["features"]["miniGameWon"].asDouble() +
+                                          s["features"]["chest"].asDouble() + s["features"]["jackpotWon"].asDouble() +
+                                          s["features"]["bonusPoolWon"].asDouble(),
+                1e-6);
+    EXPECT_FALSE(s.isMember("unaccounted"));
+  }
+  EXPECT_GE(played, 2);
+}
+
+}  // namespace
