@@ -6,6 +6,7 @@
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/popups/JackpotStatusPopupLayer.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "Classes/store/DynamicCoinShop.h"
@@ -129,7 +130,7 @@ void HeaderFrameLayer::noJackpotPop() {
 }
 
 void HeaderFrameLayer::settings() {
-  // The settings popup comes with the popup layers of the lobby.
+  if (SettingsPopupLayer* popup = SettingsPopupLayer::getInstance()) popup->show();
   TrackingHelper::getInstance()->track("Lobby button", "Settings");
 }
 

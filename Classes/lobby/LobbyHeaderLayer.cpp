@@ -1,6 +1,7 @@
 #include "Classes/lobby/LobbyHeaderLayer.h"
 
 #include "Classes/popups/PopupResources.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/tracking/TrackingHelper.h"
 #include "engine/platform/Console.h"
 
@@ -32,7 +33,7 @@ void LobbyHeaderLayer::setAllButtonEnable(bool enabled) {
 }
 
 void LobbyHeaderLayer::settings() {
-  // The settings popup comes with the popup layers.
+  if (SettingsPopupLayer* popup = SettingsPopupLayer::getInstance()) popup->show();
   TrackingHelper::getInstance()->track("Lobby button", "Settings");
 }
 

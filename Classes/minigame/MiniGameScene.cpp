@@ -5,6 +5,7 @@
 #include "Classes/layers/RoundTheme.h"
 #include "Classes/logic/round/Coins.h"
 #include "Classes/minigame/MiniGameSettingsLoader.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Clock.h"
@@ -70,9 +71,8 @@ void MiniGameScene::setBonus(int points) {
 }
 
 void MiniGameScene::showSetting() {
-  // The settings popup is the one the lobby and the rooms share; it is not built yet, so
-  // the button is answered in the log only.
-  engine::Console::log("room %d mini-game: settings requested", roomId_);
+  // The same popup as the lobby's and the rooms', with the switches as last left.
+  if (SettingsPopupLayer* popup = SettingsPopupLayer::getInstance()) popup->show();
 }
 
 void MiniGameScene::endGameAni() {

@@ -185,6 +185,7 @@ def layout():
     d.update(gift_panels())
     d.update(bonus_wheel())
     d.update(achievement_list())
+    d.update(settings_popup())
     d.update({
         # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
         # plus, minus).
@@ -224,6 +225,29 @@ def bonus_wheel():
         "imgBonusWheel2": image(bw + "pointer.png", 240, 262, 36, 40),
         "btnBonusWheelSpin": button(bw + "btnSpin", 240, 150, 64, 64),
         "imgBonusWheelPrize": image(bw + "prize.png", 240, 160, 220, 80),
+    }
+
+
+def settings_popup():
+    st = "images/settings/"
+    return {
+        # The settings popup: switches and help buttons in the upper well, the account in
+        # the lower one (connect, or the tick and the player's name), ids at the foot.
+        "imgSettingPopupBg": image(st + "settingBg.png", 240, 160, 340, 260),
+        "imgSettingTitle": image(st + "title.png", 240, 268, 180, 40),
+        "btnSettingClose": button(st + "btnClose", 394, 274, 28, 28, disabled=True),
+        "btnSettingMusicOn": button(st + "btnMusicOn", 168, 214, 130, 36),
+        "btnSettingMusicOff": button(st + "btnMusicOff", 168, 214, 130, 36),
+        "btnSettingSoundOn": button(st + "btnSoundOn", 312, 214, 130, 36),
+        "btnSettingSoundOff": button(st + "btnSoundOff", 312, 214, 130, 36),
+        "btnSettingSupport": button(st + "btnSupport", 168, 166, 130, 32),
+        "btnSettingRateUs": button(st + "btnRateUs", 312, 166, 130, 32),
+        "btnSettingConnect": button(st + "btnConnect", 168, 100, 130, 32),
+        "btnSettingMoreGame": button(st + "btnMoreGame", 312, 100, 130, 32),
+        "imgSettingTick": image(st + "tick.png", 115, 100, 22, 22),
+        "textSettingConnectedLabel": label("", 186, 100, 12, 120, 18, color=CREAM),
+        "textSettingsUserId": text("", 240, 62, 11, 300),
+        "textSettingGameVersion": text("", 240, 48, 10, 300, color=(200, 190, 230)),
     }
 
 

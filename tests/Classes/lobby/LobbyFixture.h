@@ -22,6 +22,7 @@
 #include "Classes/network/GameServerDispatcher.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/platform/InternetUtils.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -68,6 +69,7 @@ class LobbyTest : public ::testing::Test {
     engine::Director::getInstance().resetForTesting();
     OverlayLayer::cleanStack();
     SystemPopupLayer::clean();
+    SettingsPopupLayer::clean();
     GameUtils::MessageSource::clean();
     GameUtils::GameResources::clean();
     GameUtils::GameConfigs::clean();

@@ -1,5 +1,5 @@
 // With LUMORA_SCREENSHOT_DIR set, pictures of the mini-games of the three types, the
-// mini-game result, the bonus wheel and the achievement list (docs/screenshots/ is made so:
+// mini-game result, the bonus wheel, the achievement list and the settings popup (docs/screenshots/ is made so:
 // LUMORA_SCREENSHOT_DIR=docs/screenshots build/tests/Classes/minigame/Classes_minigame_tests
 // --gtest_filter='Screenshots*').
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include "Classes/achievement/AchievementListPopupLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
 #include "Classes/lobby/LobbyFooterLayer.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "Classes/minigame/MiniGame1Scene.h"
 #include "Classes/minigame/MiniGame2Scene.h"
@@ -121,6 +122,16 @@ TEST_F(Screenshots, AchievementList) {
   ASSERT_TRUE(touch_.tapNode(r->getHeader()->getButton("btnAchievement")));
   advance(0.3f);
   shoot("achievement-list.png");
+}
+
+TEST_F(Screenshots, SettingsPopup) {
+  GameScene* entered = enter();
+  ASSERT_TRUE(touch_.tapNode(entered->getHeader()->getButton("btnSetting")));
+  SettingsPopupLayer* popup = dynamic_cast<SettingsPopupLayer*>(front());
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(touch_.tapNode(popup->getSoundSwitch()));  // one switch off, one on
+  advance(0.3f);
+  shoot("settings-popup.png");
 }
 
 }  // namespace

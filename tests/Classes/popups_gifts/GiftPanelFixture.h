@@ -9,6 +9,7 @@
 #include "Classes/layers/OverlayLayer.h"
 #include "Classes/network/GameServerDispatcher.h"
 #include "Classes/network/data/RefArray.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/KVScene.h"
 #include "Classes/social/FBUser.h"
@@ -66,6 +67,7 @@ class GiftPanelTest : public ::testing::Test {
     engine::Director::getInstance().resetForTesting();
     OverlayLayer::cleanStack();
     SystemPopupLayer::clean();
+    SettingsPopupLayer::clean();
     GameServerDispatcher::destroyInstance();
     GameUtils::MessageSource::clean();
     GameUtils::GameResources::clean();

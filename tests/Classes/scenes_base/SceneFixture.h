@@ -8,6 +8,7 @@
 #include "Classes/achievement/AchievementHelper.h"
 #include "Classes/layers/OverlayLayer.h"
 #include "Classes/popups/PopupResources.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/KVScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -74,6 +75,7 @@ class SceneTest : public ::testing::Test {
     engine::Director::getInstance().resetForTesting();
     OverlayLayer::cleanStack();
     SystemPopupLayer::clean();
+    SettingsPopupLayer::clean();
     GameUtils::MessageSource::clean();
     GameUtils::GameResources::clean();
     GameUtils::GameConfigs::clean();

@@ -21,6 +21,7 @@
 #include "Classes/popups/InGameEventPopupLayer.h"
 #include "Classes/popups/PopupResources.h"
 #include "Classes/popups/RoundPopupLayer.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -82,6 +83,7 @@ class RoomTest : public ::testing::Test {
     engine::Director::getInstance().resetForTesting();
     OverlayLayer::cleanStack();
     SystemPopupLayer::clean();
+    SettingsPopupLayer::clean();
     GameUtils::GameResources::clean();
     GameUtils::GameConfigs::clean();
     engine::AudioEngine::destroyInstance();
