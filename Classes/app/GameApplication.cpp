@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Classes/model/data/UserData.h"
+#include "Classes/model/data/UserDataQueue.h"
+#include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "Classes/scenes/LoadingScene.h"
 #include "Classes/scenes/LobbyScene.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "libs/GameUtils/include/GameConfigs.h"
+#include "libs/GameUtils/include/MessageSource.h"
 #include "libs/GameUtils/include/Utilities.h"
 
 namespace {
@@ -70,6 +73,15 @@ bool GameApplication::applicationDidFinishLaunching() {
   const float scale = launch->getContentScaleFactor();
   setContentScaleFactor(scale > 0.0f ? scale : 1.0f);
 
+  // The player sees when progress cannot be saved (a full disk, a damaged queue file).
+  UserDataQueue::setSavingListener([](bool saving) {
+    if (saving) return;
+    engine::RefPtr<GameUtils::MessageSource> messages = GameUtils::MessageSource::getInstance();
+    std::string text = messages ? messages->getMessage("msgProgressNotSaved") : std::string();
+    if (text.empty()) text = "Your progress cannot be saved right now. Free some space on the device.";
+    if (SystemPopupLayer* popup = SystemPopupLayer::getInstance("", text, SystemPopupLayer::kButtonOk, false))
+      popup->show();
+  });
   // Before anything else: a round the last run left between its press and its pay-out is
   // completed (paid, recorded, its features applied) without being shown.
   GameScene::completeInterruptedRound();

@@ -377,6 +377,15 @@ bool UserDataQueue::moveStagedRecords() {
   return true;
 }
 
+std::function<void(bool)>& savingListener() {
+  static std::function<void(bool)> listener;
+  return listener;
+}
+
+void UserDataQueue::setSavingListener(std::function<void(bool saving)> listener) {
+  savingListener() = std::move(listener);
+}
+
 void UserDataQueue::setSaving(bool saving) {
   if (saving == saving_) return;
   saving_ = saving;
@@ -384,6 +393,7 @@ void UserDataQueue::setSaving(bool saving) {
     engine::Console::logLine("queue.db: progress is saved again");
   else
     engine::Console::logLine("queue.db: progress cannot be saved for the server; it waits in the profile");
+  if (savingListener()) savingListener()(saving);
 }
 
 bool UserDataQueue::insertProfile(int roomId, double roomExp, double coin, double userExp) {

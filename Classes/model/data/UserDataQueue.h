@@ -67,6 +67,9 @@ class UserDataQueue {
   bool moveStagedRecords();
   // False while staged records cannot move (progress is not being saved for the server).
   bool isSaving() const { return saving_; }
+  // Told (main thread) each time isSaving() changes, so the game can show the player that
+  // progress is not being saved, and that it is again. Empty: nobody is told.
+  static void setSavingListener(std::function<void(bool saving)> listener);
 
   // The oldest row, locked; null when a row is in flight, the queue is empty or the
   // database cannot be read. Staged records move first.

@@ -315,8 +315,11 @@ TEST_F(QueueTest, ReadOnlyDatabaseKeepsRecordsInTheProfileUntilTheyCanMove) {
   EXPECT_TRUE(queue->isSaving());
   UserDataQueue::setConnectionHook([](Poco::Data::Session& s) { s << "PRAGMA query_only = 1", now; });
 
+  std::vector<bool> told;
+  UserDataQueue::setSavingListener([&told](bool saving) { told.push_back(saving); });
   // refused by the database, the records wait in the profile's outbox
   EXPECT_TRUE(queue->insertProfile(0, 0, 5, 0));
+  EXPECT_EQ(told, std::vector<bool>{false});  // the game is told once, to show the player
   EXPECT_TRUE(queue->insertRoom(2, "ROOM__UNLOCK_BY_LEVEL", true));
   EXPECT_FALSE(queue->isSaving());
   EXPECT_EQ(queue->count(), 1);
@@ -350,6 +353,7 @@ TEST_F(QueueTest, ReadOnlyDatabaseKeepsRecordsInTheProfileUntilTheyCanMove) {
   std::vector<double> coins;
   for (const Row& r : rows(dbPath())) coins.push_back(r.coin);
   EXPECT_EQ(coins, (std::vector<double>{7, 5, 0, 25, 1}));
+  UserDataQueue::setSavingListener({});
 }
 
 TEST_F(QueueTest, FullDatabaseKeepsWhatWasCommitted) {
