@@ -205,7 +205,9 @@ TEST(RoomKill, KilledRoundsAreCompletedOnceAndEveryRecordIsAppliedOnce) {
   // the queue drains to the server, which applies each record once
   const Books before = readQueue(db);
   GameServerDispatcher::getInstance()->setDispatchUserDataQueue(true);
-  const auto drainBy = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  // one record a frame, each waiting for the server's answer
+  const auto drainBy = std::chrono::steady_clock::now() + std::chrono::seconds(120) +
+                       std::chrono::milliseconds(5 * before.records);
   while (UserDataQueue::getInstance()->count() != 0 || UserDataQueue::getInstance()->isLocked()) {
     ASSERT_LT(std::chrono::steady_clock::now(), drainBy) << server.log();
     engine::Director::getInstance().tick(0.01f);
