@@ -36,15 +36,18 @@ std::set<std::string> listing(const fs::path& root) {
   return names;
 }
 
-// A folder of this process, below the system temporary folder, made once.
+// A folder of this process, below the system temporary folder, made once and removed at
+// exit. The path itself is never destroyed: the exit handler runs after the destructors of
+// statics made later than its registration, and still reads it.
 const fs::path& workFolder() {
-  static const fs::path folder = [] {
+  static const fs::path* const folder = [] {
     std::string pattern = (fs::temp_directory_path() / "lumora-unpack-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) fail("cannot make a temporary folder");
+    const fs::path* made = new fs::path(pattern);
     std::atexit([] { std::error_code ec; fs::remove_all(workFolder(), ec); });
-    return fs::path(pattern);
+    return made;
   }();
-  return folder;
+  return *folder;
 }
 
 // The zip library allocates the extensible data of a zip64 end record at the size the
