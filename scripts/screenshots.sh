@@ -32,3 +32,7 @@ with open(sys.argv[1], "wb") as f:
 PY
 LUMORA_SETTINGS="$data/settings.plist" "$build/host/lumora-headless" --script "$root/host/scripts/room1-tour.script" \
   --data "$data/game" --shots "$root/docs/screenshots"
+# The pick mini-games, the pay-out, the lobby's bonus wheel and the achievement list come from
+# their screen tests, which play those screens with scripted draws.
+LUMORA_SCREENSHOT_DIR="$root/docs/screenshots" "$build/tests/Classes/minigame/Classes_minigame_tests" \
+  --gtest_filter='Screenshots*'
