@@ -1,5 +1,6 @@
 // With LUMORA_SCREENSHOT_DIR set, pictures of the mini-games of the three types, the
-// mini-game result, the bonus wheel, the achievement list and the settings popup (docs/screenshots/ is made so:
+// mini-game result, the bonus wheel, the achievement list, the settings popup, the twelve
+// in-game event popups and the level-up popup (docs/screenshots/ is made so:
 // LUMORA_SCREENSHOT_DIR=docs/screenshots build/tests/Classes/minigame/Classes_minigame_tests
 // --gtest_filter='Screenshots*').
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include "Classes/achievement/AchievementListPopupLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
 #include "Classes/lobby/LobbyFooterLayer.h"
+#include "Classes/popups/InGameEventPopupLayer.h"
+#include "Classes/popups/LevelUpPopupLayer.h"
 #include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "Classes/minigame/MiniGame1Scene.h"
@@ -132,6 +135,43 @@ TEST_F(Screenshots, SettingsPopup) {
   ASSERT_TRUE(touch_.tapNode(popup->getSoundSwitch()));  // one switch off, one on
   advance(0.3f);
   shoot("settings-popup.png");
+}
+
+// Each event popup over room 1 once its layers have settled (or, for those that wait for the
+// player, as they stand).
+TEST_F(Screenshots, InGameEventPopups) {
+  for (int id = 3; id <= 7; ++id) user()->setRoomBonusPoolHasCollected(1, id, false);
+  GameScene* entered = enter();
+  const char* names[] = {"treasure-chest", "big-win",    "bonus-game",   "bonus-pool-start",
+                         "bonus-pool-completed", "jackpot-triggered", "jackpot-won", "scatter",
+                         "five-of-a-kind", "four-of-a-kind", "first-entrance-bonus", "out-of-coins"};
+  for (int id = InGameEventPopupLayer::TreasureChest; id <= InGameEventPopupLayer::OutOfCoins; ++id) {
+    SCOPED_TRACE(names[id]);
+    engine::RefPtr<InGameEventPopupLayer> popup =
+        InGameEventPopupLayer::create(static_cast<InGameEventPopupLayer::PopupId>(id));
+    ASSERT_TRUE(popup);
+    popup->setBonusPoolRoom(1);
+    if (id == InGameEventPopupLayer::TreasureChest) popup->setTreasureChestPrize(150.0);
+    if (id == InGameEventPopupLayer::JackpotWon) popup->setJackpot(12500.0, 2000);
+    entered->addOverlay(popup.get());
+    popup->show();
+    // The chest's prize and the bonus game's last layers come later than the others'.
+    advance(id == InGameEventPopupLayer::TreasureChest ? 1.6f : id == InGameEventPopupLayer::BonusGame ? 2.0f : 0.9f);
+    shoot(std::string("event-popup-") + (id < 10 ? "0" : "") + std::to_string(id) + "-" + names[id] + ".png");
+    popup->hide(true);
+    tick();
+  }
+}
+
+TEST_F(Screenshots, LevelUpPopup) {
+  GameScene* entered = enter();
+  engine::RefPtr<LevelUpPopupLayer> popup = LevelUpPopupLayer::create();
+  ASSERT_TRUE(popup);
+  popup->updateValues(7, 2500.0, 25.0);
+  entered->addOverlay(popup.get());
+  popup->show();
+  advance(0.8f);
+  shoot("level-up-popup.png");
 }
 
 }  // namespace

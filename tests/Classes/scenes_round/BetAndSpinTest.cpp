@@ -1,3 +1,4 @@
+#include "Classes/Line.h"
 #include "Classes/layers/GameLineLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
 #include "Classes/model/data/QueueObj.h"
@@ -213,6 +214,39 @@ TEST_F(BetTest, WinningLineDisplayBlinksItsLineAndTheNextSpinStopsIt) {
   ASSERT_TRUE(tap("btnSpin"));
   EXPECT_EQ(lines->shownLineCount(), 0);
   EXPECT_TRUE(lines->getWonLines().empty());
+}
+
+// Two listed lines: both blink three times (fade in 0.5 s, out 0.5 s, wait 1 s), then each
+// alone three times in turn, and the whole round again, until the next spin.
+TEST_F(BetTest, WinningLineDisplayBlinksAllThenEachLineInTurnForever) {
+  GameScene* room = enter();
+  GameLineLayer* lines = room->getLineLayer();
+  lines->drawWinningLineAction({Line::create(4), Line::create(9)});
+  struct Sample {
+    float at;  // seconds since the display started
+    bool four, nine;
+    bool lit;  // faded in (else faded out)
+  } samples[] = {
+      {0.5f, true, true, true},     {1.0f, true, true, false},    {2.5f, true, true, true},
+      {4.5f, true, true, true},     {5.0f, true, true, false},    {6.5f, false, true, true},
+      {7.0f, false, true, false},   {10.5f, false, true, true},   {12.5f, true, false, true},
+      {16.5f, true, false, true},   {18.5f, true, true, true},    {24.5f, false, true, true},
+      {30.5f, true, false, true},
+  };
+  float now = 0.0f;
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(testing::Message() << "at " << s.at << " s");
+    advance(s.at - now);
+    now = s.at;
+    EXPECT_EQ(lines->getLine(4)->isVisible(), s.four);
+    EXPECT_EQ(lines->getLine(9)->isVisible(), s.nine);
+    engine::Sprite* blinking = lines->getLine(s.four ? 4 : 9);
+    if (s.lit)
+      EXPECT_GT(blinking->getOpacity(), 200);
+    else
+      EXPECT_LT(blinking->getOpacity(), 50);
+    EXPECT_EQ(lines->shownLineCount(), (s.four ? 1 : 0) + (s.nine ? 1 : 0));
+  }
 }
 
 }  // namespace
