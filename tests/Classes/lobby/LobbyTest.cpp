@@ -9,6 +9,7 @@
 #include "Classes/network/data/RefArray.h"
 #include "Classes/popups/GameRoomUnlockPopupLayer.h"
 #include "Classes/popups/GameRoomUpgradePopupLayer.h"
+#include "Classes/popups/SettingsPopupLayer.h"
 #include "Classes/scenes/GameScene.h"
 #include "Classes/store/IAPHelper.h"
 #include "Classes/store/InAppStore.h"
@@ -43,6 +44,20 @@ TEST_F(LobbyTest, TappingAPanelsCloseButtonBringsTheLobbyBack) {
   EXPECT_FALSE(inbox->isVisible());
   EXPECT_TRUE(lobby->getLobbyFrame()->isVisible());
   EXPECT_TRUE(lobby->getFooter()->isVisible());
+}
+
+// The lobby header's settings button opens the game's one settings popup on the lobby; its
+// close button takes it off again.
+TEST_F(LobbyTest, SettingsButtonOpensTheSettingsPopupOnTheLobby) {
+  LobbyScene* lobby = open();
+  ASSERT_TRUE(touch_.tapNode(lobby->getHeader()->getMenu()->getChildByName("btnSetting")));
+  auto* settings = dynamic_cast<SettingsPopupLayer*>(OverlayLayer::getFrontPopup());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->getParent(), lobby);
+  EXPECT_TRUE(settings->isVisible());
+  ASSERT_TRUE(touch_.tapNode(settings->getMenu()->getChildByName("btnSettingClose")));
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
+  EXPECT_EQ(settings->getParent(), nullptr);
 }
 
 }  // namespace
