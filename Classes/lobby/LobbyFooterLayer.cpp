@@ -49,19 +49,17 @@ bool LobbyFooterLayer::init(LobbyScene* lobby, int footerType) {
       specialBonus_->setPosition(place->getPosition());
     addChild(specialBonus_, 2);
   }
-  noticeBadge_ = PopupResources::sprite(gift ? "imgGiftFooterNotice" : "imgLobbyNotice");
-  addChild(noticeBadge_, 3);
-  noticeLabel_ = PopupResources::label(gift ? "lblGiftFooterNotice" : "lblLobbyNotice");
-  addChild(noticeLabel_, 4);
+  notice_ = gift ? NoticeBubble::create("imgGiftFooterNotice", "lblGiftFooterNotice")
+                 : NoticeBubble::create("imgLobbyNotice", "lblLobbyNotice");
+  if (!notice_) return false;
+  addChild(notice_, 3);
   setReceiveNotice(0);
   return true;
 }
 
 void LobbyFooterLayer::setReceiveNotice(int count) {
   notices_ = count;
-  noticeLabel_->setString(std::to_string(count));
-  noticeBadge_->setVisible(count > 0);
-  noticeLabel_->setVisible(count > 0);
+  notice_->setTotal(count);
 }
 
 void LobbyFooterLayer::specialBonusWheelPopupLayerShow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/layers/UserCoinsLayer.h"
+#include "Classes/promotion/NoticeBubble.h"
 #include "Classes/wheel/SpecialBonusWheelBtnSprite.h"
 #include "Classes/wheel/SpecialBonusWheelOwner.h"
 #include "engine/base/RefPtr.h"
@@ -32,7 +33,8 @@ class LobbyFooterLayer : public engine::Layer, public SpecialBonusWheelOwner {
   // The gift footer's coins display (null on the lobby footer).
   UserCoinsLayer* getCoinsLayer() const { return coins_.get(); }
   engine::Menu* getMenu() const { return menu_.get(); }
-  engine::Label* getNoticeLabel() const { return noticeLabel_.get(); }
+  engine::Label* getNoticeLabel() const { return notice_->getLabel(); }
+  NoticeBubble* getNoticeBubble() const { return notice_.get(); }
 
   // The timed bonus's collect button: opens the bonus wheel on the running scene.
   void specialBonusWheelPopupLayerShow() override;
@@ -52,7 +54,6 @@ class LobbyFooterLayer : public engine::Layer, public SpecialBonusWheelOwner {
   int notices_ = 0;
   engine::RefPtr<engine::Menu> menu_;
   engine::RefPtr<UserCoinsLayer> coins_;
-  engine::RefPtr<engine::Sprite> noticeBadge_;
-  engine::RefPtr<engine::Label> noticeLabel_;
+  engine::RefPtr<NoticeBubble> notice_;
   engine::RefPtr<SpecialBonusWheelBtnSprite> specialBonus_;
 };

@@ -17,6 +17,7 @@
 #include "Classes/platform/InternetUtils.h"
 #include "Classes/popups/PopupResources.h"
 #include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/promotion/PromotionHelper.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "Classes/social/FacebookHelper.h"
 #include "Classes/store/IAPHelper.h"
@@ -278,10 +279,8 @@ void LoadingScene::preloadIAPProductsCallback(engine::Ref* products) {
   if (catalogueAnswered_ || transited_) return;
   catalogueAnswered_ = true;
   addPercentage(LoadingProgress::kCataloguePoints);
-  // The promotion check goes to the game server's time-limited offers.
-  GameServerHelper::getInstance()->getPromotion(this, [](engine::Ref* target, engine::Ref*) {
-    static_cast<LoadingScene*>(target)->promotionCallback();
-  });
+  PromotionHelper::getInstance()->checkPromotion(
+      this, [](engine::Ref* target) { static_cast<LoadingScene*>(target)->promotionCallback(); });
   if (FacebookHelper::getInstance()->isLoggedIn()) FacebookHelper::getInstance()->GetFriendList(nullptr, nullptr);
 }
 
@@ -297,6 +296,7 @@ void LoadingScene::skipServerRequests() {
   if (loginAnswered_) return;
   engine::Console::log("loading: no answer from the game server; the stored data is used");
   IAPHelper::getInstance()->cancelProductListCallback();
+  PromotionHelper::getInstance()->cancelPromotionCallback();
   GameServerDispatcher::getInstance()->cancelRequests(this);
   progress_.fill();
 }
@@ -308,6 +308,7 @@ void LoadingScene::allDone() {
 
 void LoadingScene::transitToLobby() {
   transited_ = true;
+  PromotionHelper::getInstance()->cancelPromotionCallback();
   std::vector<std::string> files;
   auto resources = GameUtils::GameResources::getInstance();
   for (const char* key : kPreloadedSounds) {

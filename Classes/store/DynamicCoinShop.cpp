@@ -8,6 +8,7 @@
 #include "Classes/network/data/ProductItemObj.h"
 #include "Classes/platform/AndroidUtils.h"
 #include "Classes/popups/PopupResources.h"
+#include "Classes/promotion/PromotionHelper.h"
 #include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/scenes/KVScene.h"
 #include "Classes/store/DynamicCoinShopRow.h"
@@ -179,7 +180,11 @@ void DynamicCoinShop::btnBuyTapped() {
   hide(false);
 }
 
-void DynamicCoinShop::btnCloseTapped() { hide(false); }
+void DynamicCoinShop::btnCloseTapped() {
+  hide(false);
+  // The first close of the shop after an offer was announced shows that offer.
+  if (UserData::getInstance()->getPromotionOpenInCoinShop()) PromotionHelper::getInstance()->showPromotion();
+}
 
 void DynamicCoinShop::setVisible(bool visible) {
   OverlayLayer::setVisible(visible);
