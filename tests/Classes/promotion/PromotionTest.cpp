@@ -9,7 +9,10 @@
 #include "Classes/promotion/PromotionHelper.h"
 #include "Classes/promotion/PromotionPopupLayer.h"
 #include "Classes/store/IAPHelper.h"
+#include "Classes/network/data/ProductItemObj.h"
+#include "Classes/store/ShopItemObj.h"
 #include "engine/base/PropertyList.h"
+#include "host/services/ScreenshotCamera.h"
 
 namespace fs = std::filesystem;
 
@@ -203,4 +206,39 @@ TEST_F(PromotionTest, NoticeBubbleShowsOnlyAPositiveCount) {
   footer->setReceiveNotice(2);
   EXPECT_TRUE(footer->getNoticeBubble()->isVisible());
   EXPECT_EQ(footer->getNoticeLabel()->getString(), "2");
+}
+
+TEST_F(PromotionTest, Screenshot) {
+  const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR");
+  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "LUMORA_SCREENSHOT_DIR not set";
+  // The shipped offer package, unpacked as the download leaves it.
+  fs::create_directories(PromotionHelper::packageDirectory(1));
+  fs::copy(std::string(LUMORA_SOURCE_DIR) + "/content/promo001", PromotionHelper::packageDirectory(1),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  auto product = ShopItemObj::create();
+  product->setItemType("TIME_LIMIT_PROMOTION");
+  product->setAppleProductId("lumora.promo.001");
+  product->setPriceString("$4.99");
+  auto coins = ProductItemObj::create();
+  coins->setItemId(1);
+  coins->setAmount(10000000);
+  product->getProductContent()->addObject(coins);
+  auto catalogue = RefArray::create();
+  catalogue->addObject(product);
+  IAPHelper::getInstance()->setProductList(catalogue.get());
+  IAPHelper::getInstance()->setCurrencyCode("USD");
+
+  PromotionHelper* helper = PromotionHelper::getInstance();
+  helper->checkPromotion(nullptr, counter());
+  auto offer = answer("OK", 3600, 1);
+  offer->setString("validTime", "86400");
+  helper->checkPromotionCallback(offer.get());
+  open();
+  helper->showPromotion();
+  engine::Clock::setNow(kNow + 86400 - 3725 - 1);
+  advance(1.2);
+  ASSERT_NE(findPopup(), nullptr);
+  ScreenshotCamera camera;
+  std::string error;
+  EXPECT_TRUE(camera.shoot(std::string(dir) + "/promotion-popup.png", &error)) << error;
 }
