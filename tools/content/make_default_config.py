@@ -26,12 +26,11 @@ ROOM_COUNT = 8
 # one coin a line. Its value therefore has to come from rarity: the four symbols after the
 # first must come within the time limit, a chance that grows about as the fourth power of
 # the symbols expected in the limit. The class weight (one draw in the window, only the first appearance
-# counts) gives a pool symbol about every 165 spins; ten minutes (about 120 spins at 5 s
-# a spin) fill about 1 pool in 150, one in some 40,000 spins. Measured with lumora-sim
-# (tools/lumora-sim/README.md, "Shipped configuration"): bet max about 90 %, one coin a
-# line about 104 %, of which the boxes give 0.01 % and 11 %.
-POOL_WEIGHT = 4
-BONUS_TIME = 600  # seconds from the first symbol of a pool
+# counts) gives a pool symbol about every 94 spins; seven minutes (84 spins at 5 s a spin)
+# fill about 1 pool in 85, one in some 15,000 spins: as often as room 1's one-coin column
+# allows inside 88-98 % (docs/economy.md, "The bonus pool", shows the trade-off).
+POOL_WEIGHT = 7
+BONUS_TIME = 420  # seconds from the first symbol of a pool
 
 # ---------------------------------------------------------------------------------------
 # Symbols. "weight" is the draw weight of the 1st, 2nd, 3rd, 4th and 5th-or-later

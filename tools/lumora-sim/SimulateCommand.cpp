@@ -24,14 +24,17 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumora-sim simulate [options]\n"
     "  --config PATH           game configuration (default: the shipped configs/default.plist)\n"
-    "  --theme PATH            room theme holding numberOfSymbols (default: the shipped room 1)\n"
+    "  --room N                the room played (default 1): its shipped theme and mini-game,\n"
+    "                          its default line bet, and a fresh profile at its required level\n"
+    "  --theme PATH            room theme holding numberOfSymbols (default: the room's)\n"
     "  --symbols N             numberOfSymbols, overriding the theme\n"
-    "  --mini-game PATH        the room's miniGame.plist (default: the shipped room 1;\n"
+    "  --mini-game PATH        the room's miniGame.plist (default: the shipped room's;\n"
     "                          \"none\" plays mini-games for no points)\n"
     "  --spins N               paid spins (default 1000000)\n"
     "  --lines N               bet lines 1 to 30 (default: defaultBetLine)\n"
     "  --coins-per-line X      coins bet per line (default: the room's default line bet);\n"
-    "                          \"max\" bets the largest step of the player's level, as it rises\n"
+    "                          \"Kx\" bets K times the room's default line bet; \"max\" bets\n"
+    "                          the largest step of the player's level, as it rises\n"
     "  --state FILE            player state to start from (JSON, as for generate; may add\n"
     "                          \"experience\"); without it a fresh profile plays\n"
     "  --coins X               coin balance held through the run (default: the state's or\n"
@@ -79,7 +82,8 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   bool miniGameGiven = false;
   std::string statePath, jsonPath, svgPath;
   std::optional<int> symbols, lines;
-  std::optional<double> coinsPerLine, coins;
+  std::optional<double> coinsPerLine, coins, betMultiple;
+  int room = 1;
   bool betMax = false;
   double secondsPerSpin = 5.0;
   std::uint64_t spins = 1000000, seed = 1;
@@ -119,8 +123,15 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
     } else if (a == "--lines") {
       if (!parseCount(v, count) || count < 1 || count > 30) return fail("--lines must be 1 to 30");
       lines = static_cast<int>(count);
+    } else if (a == "--room") {
+      if (!parseCount(v, count) || count < 1 || count > 64) return fail("--room must be 1 to 64");
+      room = static_cast<int>(count);
     } else if (a == "--coins-per-line" && v == "max") {
       betMax = true;
+    } else if (a == "--coins-per-line" && v.size() > 1 && v.back() == 'x') {
+      if (!parseNumber(v.substr(0, v.size() - 1), num) || num <= 0)
+        return fail("--coins-per-line Kx needs a positive multiple K");
+      betMultiple = num;
     } else if (a == "--coins-per-line") {
       if (!parseNumber(v, num) || num <= 0) return fail("--coins-per-line must be a positive number");
       coinsPerLine = num;
@@ -140,14 +151,16 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
       return fail("unknown option " + a + "\n" + kUsage);
     }
   }
+  char roomFolder[16];
+  std::snprintf(roomFolder, sizeof roomFolder, "/rm%03d", room);
   if (!themeGiven) {
-    const std::string shipped = content + "/rm001/data/theme.plist";
+    const std::string shipped = content + roomFolder + "/data/theme.plist";
     std::error_code ec;
     if (std::filesystem::is_regular_file(shipped, ec)) themePath = shipped;
   }
 
   if (!miniGameGiven) {
-    const std::string shipped = content + "/rm001/data/miniGame.plist";
+    const std::string shipped = content + roomFolder + "/data/miniGame.plist";
     std::error_code ec;
     if (std::filesystem::is_regular_file(shipped, ec)) miniGamePath = shipped;
   }
@@ -155,6 +168,7 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   std::string error;
   auto config = SimConfig::load(configPath, themePath, error);
   if (!config) return fail(error);
+  if (room != 1 && config->levelRequired(room) <= 0) return fail("the configuration has no room " + std::to_string(room));
   if (!miniGamePath.empty()) {
     auto miniGame = SimMiniGame::load(miniGamePath, error);
     if (!miniGame) return fail(error);
@@ -182,6 +196,11 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
   st.totalCoin = config->defaultUserCoin;
   st.fixedFiveOfAKindRemain = config->defaultFixedResultFiveOfAKindMax;
   st.betLines = std::clamp(config->defaultBetLine, 1, 30);
+  // A player in a later room has reached its level: the level's first experience point.
+  if (config->levelRequired(room) > st.userLevel) {
+    st.userLevel = config->levelRequired(room);
+    setup.experience = static_cast<int>(config->levelExp(st.userLevel));
+  }
   Json::Value stateJson(Json::objectValue);
   if (!statePath.empty()) {
     std::ifstream f(statePath, std::ios::binary);
@@ -202,11 +221,13 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
     setup.coinsPerLine = *coinsPerLine;
   } else {
     // The room's default line bet, limited by the level's largest step.
-    double perLine = std::trunc(config->roomOneLineBet);
+    double perLine = std::trunc(config->defaultLineBet(room));
     const double cap = config->maxBetCoinsByUserLevel(st.userLevel);
     if (cap > 0.0) perLine = perLine > 0.0 ? std::min(perLine, cap) : cap;
     if (perLine <= 0.0) perLine = config->firstBetCoins;
-    setup.coinsPerLine = perLine > 0.0 ? perLine : 1.0;
+    perLine = (perLine > 0.0 ? perLine : 1.0) * betMultiple.value_or(1.0);
+    // A multiple past what the level may bet is the level's bet max.
+    setup.coinsPerLine = cap > 0.0 ? std::min(perLine, cap) : perLine;
   }
   setup.secondsPerSpin = secondsPerSpin;
   setup.betMax = betMax;
@@ -228,6 +249,7 @@ int SimulateCommand::run(const std::vector<std::string>& args, std::ostream& out
 
   SimReport::RunFacts facts;
   facts.configPath = configPath;
+  facts.room = room;
   facts.themePath = themePath;
   facts.miniGamePath = miniGamePath;
   facts.numberOfSymbols = st.numberOfSymbols;

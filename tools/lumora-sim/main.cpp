@@ -3,6 +3,7 @@
 //   lumora-sim eval --config PATH        evaluate windows read as JSON lines
 //   lumora-sim generate --config PATH    run reel generations read as JSON lines
 //   lumora-sim simulate ...              play many spins and report what a configuration pays
+//   lumora-sim journey ...               new players' way through the rooms
 //
 // Each sub-command lives in its own file; this one only dispatches.
 
@@ -12,6 +13,7 @@
 
 #include "tools/lumora-sim/EvalCommand.h"
 #include "tools/lumora-sim/GenerateCommand.h"
+#include "tools/lumora-sim/JourneyCommand.h"
 #include "tools/lumora-sim/SimulateCommand.h"
 
 namespace {
@@ -29,6 +31,8 @@ const Command kCommands[] = {
      [](const std::vector<std::string>& a) { return GenerateCommand::run(a, std::cin, std::cout, std::cerr); }},
     {"simulate", "play many spins and report the return to player",
      [](const std::vector<std::string>& a) { return SimulateCommand::run(a, std::cout, std::cerr); }},
+    {"journey", "new players from the starting coins through the rooms",
+     [](const std::vector<std::string>& a) { return JourneyCommand::run(a, std::cout, std::cerr); }},
 };
 
 int usage(std::ostream& out) {

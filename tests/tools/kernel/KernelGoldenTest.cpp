@@ -19,7 +19,9 @@
 
 namespace {
 
-const std::string kConfig = std::string(LUMORA_SOURCE_DIR) + "/content/configs/default.plist";
+// A fixed copy of a shipped configuration: tuning the game's economy does not move the
+// digests, a change of what the kernel computes does.
+const std::string kConfig = std::string(LUMORA_SOURCE_DIR) + "/tests/tools/kernel/kernel-config.plist";
 
 // The digest of `text` with the source folder's path taken out, so a checkout anywhere
 // gives the same digest.
@@ -111,9 +113,10 @@ TEST(KernelGolden, SimulatedReportForOneSeedIsUnchanged) {
     const char* digest;
   };
   const Case cases[] = {
-      {{"--spins", "200000", "--threads", "2", "--seed", "7", "--json", "-"}, "f2eab3bb612ddf973fc7951ee4b9767392ddd9ce"},
-      {{"--spins", "100000", "--threads", "3", "--seed", "11", "--coins-per-line", "max", "--json", "-"},
-       "472c1205c125253becb9a010256253abaaeaa5ef"},
+      {{"--config", kConfig, "--spins", "200000", "--threads", "2", "--seed", "7", "--json", "-"}, "5dc7d80eae42509ca139659a3c99e3db56c4f115"},
+      {{"--config", kConfig, "--spins", "100000", "--threads", "3", "--seed", "11", "--coins-per-line", "max",
+        "--json", "-"},
+       "8bd9e1ece0f7c6105b8ad3908364ea213f697fd0"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

@@ -219,3 +219,84 @@ TEST(SimulateCommand, BetMaxFollowsTheLargestStepOfTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A later room as shipped: its own theme and mini-game, a player at the room's required
+// level betting the room's default line bet ("Kx" a multiple of it, capped by the level's
+// largest step); the same seed gives the same report, byte for byte.
+TEST(SimulateCommand, RoomRunStartsAtTheRoomsLevelAndBetAndIsReproducible) {
+  auto run = [](std::vector<std::string> extra) {
+    std::vector<std::string> args{"--room", "4", "--spins", "3000", "--threads", "2", "--seed", "5", "--json", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return simulate(args);
+  };
+  Result a = run({});
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, run({}).out);
+  const Json::Value j = parse(a.out.substr(a.out.find("\n{") + 1));
+  EXPECT_EQ(j["run"]["room"].asInt(), 4);
+  EXPECT_NE(j["run"]["theme"].asString().find("rm004/data/theme.plist"), std::string::npos);
+  EXPECT_NE(j["run"]["miniGame"].asString().find("rm004/data/miniGame.plist"), std::string::npos);
+  EXPECT_DOUBLE_EQ(j["run"]["coinsPerLine"].asDouble(), 10.0);  // room 4's default
+  EXPECT_EQ(j["run"]["startState"]["userLevel"].asInt(), 10);    // room 4 opens at level 10
+
+  // Ten times room 4's default is past level 10's largest step ("betCoins"[16]): capped.
+  Result ten = run({"--coins-per-line", "10x"});
+  ASSERT_EQ(ten.code, 0) << ten.err;
+  const double perLine = parse(ten.out.substr(ten.out.find("\n{") + 1))["run"]["coinsPerLine"].asDouble();
+  EXPECT_GT(perLine, 10.0);
+  EXPECT_LT(perLine, 100.0);
+
+  Result none = simulate({"--room", "9", "--spins", "10"});
+  EXPECT_EQ(none.code, 2);
+  EXPECT_NE(none.err.find("no room 9"), std::string::npos) << none.err;
+  EXPECT_EQ(simulate({"--room", "2", "--coins-per-line", "0x", "--spins", "10"}).code, 2);
+}
+
+}  // namespace
+
+#include "tools/lumora-sim/JourneyCommand.h"
+
+namespace {
+
+Result journey(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = JourneyCommand::run(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// New players on the shipped configuration: the same seed gives the same journey whatever
+// the threads; rooms open in level order at the spins their levels are reached, and a
+// player who runs out has played fewer spins than the limit.
+TEST(JourneyCommand, SeededJourneysAreReproducibleAndRoomsOpenWithTheirLevels) {
+  auto run = [](const std::string& threads) {
+    Result r = journey({"--players", "40", "--hours", "4", "--seed", "3", "--threads", threads, "--json", "-"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.out;
+  };
+  const std::string a = run("1");
+  EXPECT_EQ(a, run("4"));
+  const Json::Value j = parse(a.substr(a.find("\n{") + 1));
+  EXPECT_EQ(j["players"].asInt(), 40);
+  ASSERT_EQ(j["rooms"].size(), 8u);
+  EXPECT_EQ(j["rooms"][0]["median"].asInt(), 0);
+  EXPECT_DOUBLE_EQ(j["rooms"][0]["share"].asDouble(), 1.0);
+  std::int64_t previous = 0;
+  for (const Json::Value& room : j["rooms"]) {
+    if (room["share"].asDouble() == 0.0) continue;
+    EXPECT_GE(room["median"].asInt64(), previous) << room["room"].asInt();
+    previous = room["median"].asInt64();
+  }
+  // Room 2 opens at level 3: the same spin as the level.
+  for (const Json::Value& level : j["levels"])
+    if (level["level"].asInt() == 3) EXPECT_EQ(level["median"].asInt64(), j["rooms"][1]["median"].asInt64());
+  EXPECT_LE(j["spinsLasted"]["p10"].asUInt64(), j["spinsLasted"]["median"].asUInt64());
+  EXPECT_LE(j["spinsLasted"]["median"].asUInt64(), 4u * 720u);
+  EXPECT_GT(j["coinsAfterFirstHour"]["p90"].asDouble(), 0.0);
+
+  EXPECT_EQ(journey({"--players", "0"}).code, 2);
+  EXPECT_EQ(journey({"--hours", "-1"}).code, 2);
+}
+
+}  // namespace

@@ -51,13 +51,25 @@ std::optional<SimConfig> SimConfig::load(const std::string& configPath, const st
   c.defaultBetLine = config->getDefaultBetLine();
   c.defaultFixedResultFiveOfAKindMax = config->getDefaultFixedResultFiveOfAKindMax();
   c.bonusTime = config->getInt("bonusTime");
+  c.bonusCoinNewbie = config->getDefaultBonusCoinNewbie();
+  c.bonusFirstEntrance = config->getBonusFirstEntrance();
   const int top = std::max(c.defaultUserLevelMax, 0) + 1;
   for (int level = 0; level <= top; ++level) {
     c.levelTotalExp.push_back(config->getLevelTotalExp(level));
     c.maxBetByLevel.push_back(config->getMaxBetCoinsByUserLevel(level));
   }
   c.firstBetCoins = config->getBetCoins(0);
-  c.roomOneLineBet = config->getDefaultRoomLineBet(1);
+  if (const engine::ValueVector* rooms = config->getGameRoomArray()) {
+    for (const engine::Value& room : *rooms) {
+      if (!room.isDictionary()) continue;
+      const int id = GameUtils::PlistReader::toInteger(room["gameRoomId"]);
+      if (id < 1 || id > 64) continue;
+      if (static_cast<int>(c.roomLevelRequired.size()) < id) c.roomLevelRequired.resize(id, 0);
+      c.roomLevelRequired[id - 1] = GameUtils::PlistReader::toInteger(room["levelRequired"]);
+    }
+  }
+  for (int id = 1; id <= std::max<int>(1, static_cast<int>(c.roomLevelRequired.size())); ++id)
+    c.roomLineBet.push_back(config->getDefaultRoomLineBet(id));
   return c;
 }
 
@@ -69,4 +81,12 @@ double SimConfig::maxBetCoinsByUserLevel(int level) const {
 double SimConfig::levelExp(int level) const {
   if (level < 0 || level >= static_cast<int>(levelTotalExp.size())) return 0.0;
   return levelTotalExp[level];
+}
+
+double SimConfig::defaultLineBet(int roomId) const {
+  return roomId >= 1 && roomId <= static_cast<int>(roomLineBet.size()) ? roomLineBet[roomId - 1] : 0.0;
+}
+
+int SimConfig::levelRequired(int roomId) const {
+  return roomId >= 1 && roomId <= static_cast<int>(roomLevelRequired.size()) ? roomLevelRequired[roomId - 1] : 0;
 }

@@ -24,9 +24,13 @@ struct SimConfig {
   int defaultBetLine = 1;
   int defaultFixedResultFiveOfAKindMax = 0;
   int bonusTime = 0;
+  int bonusCoinNewbie = 0;     // granted once when a new player's coins run out
+  int bonusFirstEntrance = 0;  // granted at the first visit of each room
   std::vector<double> levelTotalExp;  // index = level, up to the highest level + 1
   double firstBetCoins = 0.0;         // "betCoins"[0]
-  double roomOneLineBet = 0.0;        // "defaultRoomLineBet" of room 1
+  // Per room, index = room id - 1: "defaultRoomLineBet" and the room's "levelRequired".
+  std::vector<double> roomLineBet;
+  std::vector<int> roomLevelRequired;
   std::vector<double> maxBetByLevel;  // getMaxBetCoinsByUserLevel, index = level
 
   // Loads the configuration file through the game's GameConfigs; a theme path may be
@@ -37,4 +41,7 @@ struct SimConfig {
   // "betCoins"[level + 6] as an integer, 0 past the end (the largest step of a level).
   double maxBetCoinsByUserLevel(int level) const;
   double levelExp(int level) const;
+  // The room's default line bet and required level; 0 for a room the configuration lacks.
+  double defaultLineBet(int roomId) const;
+  int levelRequired(int roomId) const;
 };

@@ -6,6 +6,7 @@
 #include "Classes/logic/PaylineEvaluator.h"
 #include "Classes/logic/SymbolId.h"
 #include "Classes/logic/minigame/MiniGamePayout.h"
+#include "Classes/logic/progression/LevelProgression.h"
 #include "Classes/logic/round/Coins.h"
 #include "Classes/logic/round/RoundPrizes.h"
 #include "Classes/logic/round/RoundTimers.h"
@@ -16,10 +17,11 @@ std::int64_t wholeSeconds(double t) { return static_cast<std::int64_t>(std::floo
 
 SimPlayer::SimPlayer(const SimConfig& config, const Setup& setup, std::uint64_t seed,
                      std::uint64_t stream)
-    : config_(config),
+    : config_(&config),
       setup_(setup),
       source_(seed, stream),
       generator_(config.reels, source_),
+      coins_(setup.coins),
       coinsPerLine_(setup.coinsPerLine),
       totalBet_(setup.coinsPerLine * setup.start.betLines),
       experience_(setup.experience) {
@@ -36,12 +38,12 @@ void SimPlayer::enterRoom() {
   // starts a bought boost.
   GenerationState& s = generator_.state();
   s.inRoomScene = false;
-  s.totalCoin = setup_.coins;
+  s.totalCoin = static_cast<float>(coins_);
   generator_.initSymbolGeneration();
   if (generator_.outcome().weightFault) ++stats_.weightFaults;
   s.inRoomScene = true;
   // The room scene's jackpot seed, drawn at entry.
-  jackpotSeed_ = RoundPrizes::jackpotSeed(setup_.coins, source_.draw());
+  jackpotSeed_ = RoundPrizes::jackpotSeed(coins_, source_.draw());
 }
 
 void SimPlayer::checkTimers() {
@@ -51,7 +53,7 @@ void SimPlayer::checkTimers() {
     jackpotAmount_ = 0.0;
     ++stats_.jackpotExpired;
   }
-  if (s.bonusPoolTriggered() && now_ - poolStart_ >= config_.bonusTime) {
+  if (s.bonusPoolTriggered() && now_ - poolStart_ >= config_->bonusTime) {
     s.bonusPoolCollected.fill(false);
     ++stats_.bonusPoolExpired;
   }
@@ -59,9 +61,10 @@ void SimPlayer::checkTimers() {
 
 void SimPlayer::levelUps() {
   GenerationState& s = generator_.state();
-  while (s.userLevel < config_.defaultUserLevelMax && experience_ >= config_.levelExp(s.userLevel + 1)) {
+  while (s.userLevel < config_->defaultUserLevelMax && experience_ >= config_->levelExp(s.userLevel + 1)) {
     ++s.userLevel;
     ++stats_.levelUps;
+    if (setup_.spendCoins) coins_ += LevelProgression::reward(s.userLevel);
   }
 }
 
@@ -92,7 +95,7 @@ double SimPlayer::collectBonusPool(const SpinOutcome& result) {
       // simulated room is at level 0, so no upgrade extra.
       ++stats_.bonusPoolCompleted;
       s.bonusPoolCollected.fill(false);
-      const auto maxStep = static_cast<int>(config_.maxBetCoinsByUserLevel(s.userLevel));
+      const auto maxStep = static_cast<int>(config_->maxBetCoinsByUserLevel(s.userLevel));
       return RoundPrizes::bonusPoolBox(maxStep, static_cast<long>(source_.draw() >> 1), 0, 0.0f);
     }
   return 0.0;
@@ -104,7 +107,7 @@ void SimPlayer::spinOnce() {
   if (setup_.betMax && !free) {
     // Bet max: the largest coin step of the player's level on every line; free spins keep
     // the bet that won them.
-    const double step = config_.maxBetCoinsByUserLevel(s.userLevel);
+    const double step = config_->maxBetCoinsByUserLevel(s.userLevel);
     coinsPerLine_ = step > 0.0 ? step : setup_.coinsPerLine;
     totalBet_ = coinsPerLine_ * s.betLines;
   }
@@ -114,7 +117,8 @@ void SimPlayer::spinOnce() {
   // The spin round: counters, bet, experience, then the reels.
   ++s.spinTimes;
   ++s.launchGameSpinTimes;
-  s.totalCoin = free ? setup_.coins : static_cast<float>(setup_.coins - totalBet_);
+  s.totalCoin = free ? static_cast<float>(coins_) : static_cast<float>(coins_ - totalBet_);
+  if (setup_.spendCoins && !free) coins_ -= totalBet_;
   s.betCoinTotal = static_cast<float>(totalBet_);
   experience_ += totalBet_;
   const GenerationOutcome& o = generator_.generateOutcome();
@@ -124,7 +128,7 @@ void SimPlayer::spinOnce() {
   if (s.jackpotTriggered) jackpotAmount_ += RoundPrizes::jackpotAddUp(static_cast<float>(totalBet_), source_.draw());
   levelUps();
   PaylineEvaluator::evaluate(linePtrs_.data(), static_cast<std::size_t>(s.betLines), o.rowMajor(),
-                             config_.payTable, s.jackpotTriggered, result_);
+                             config_->payTable, s.jackpotTriggered, result_);
   const SpinOutcome& r = result_;
 
   const double lineWin = static_cast<double>(r.payout) * coinsPerLine_;
@@ -146,7 +150,7 @@ void SimPlayer::spinOnce() {
     // The scene seeds its generator when it opens (with the time); here a draw stands in
     // for it. Points are paid at the coins per line handed to the mini-game.
     ++stats_.miniGame;
-    const int points = config_.miniGame.play(static_cast<long>(source_.draw()));
+    const int points = config_->miniGame.play(static_cast<long>(source_.draw()));
     stats_.miniGamePoints += static_cast<std::uint64_t>(points > 0 ? points : 0);
     miniGameWin = MiniGamePayout::compute(points, MiniGamePayout::handOverHundredths(coinsPerLine_), 0, 0).total;
   }
@@ -174,6 +178,7 @@ void SimPlayer::spinOnce() {
 
   // Books.
   const double win = lineWin + chestWin + jackpotWin + poolWin + miniGameWin;
+  if (setup_.spendCoins) coins_ += win;
   const double winBets = totalBet_ > 0.0 ? win / totalBet_ : 0.0;
   ++stats_.spins;
   if (free) {
@@ -199,7 +204,19 @@ void SimPlayer::spinOnce() {
   if (!free) c.bet += totalBet_;
   c.win += win;
 
-  if (r.hasBonusMiniGame && config_.miniGame.opensGame()) reenterRoom();
+  if (r.hasBonusMiniGame && config_->miniGame.opensGame()) reenterRoom();
+}
+
+void SimPlayer::setCoinsPerLine(double coinsPerLine) {
+  coinsPerLine_ = coinsPerLine;
+  totalBet_ = coinsPerLine_ * generator_.state().betLines;
+}
+
+void SimPlayer::moveTo(const SimConfig& room) {
+  // Every room draws from the configuration's one symbol table, so the generator keeps
+  // its settings; the room brings its own mini-game.
+  config_ = &room;
+  reenterRoom();
 }
 
 void SimPlayer::play(std::uint64_t paidSpins) {

@@ -16,7 +16,8 @@
 // experience and levels, free spins, the jackpot and bonus-pool states with their timers,
 // the chest, jackpot, bonus-pool box and mini-game prizes, the room entered again after a
 // mini-game). Coins stay at the starting balance, so the win-chance bend is that of a
-// player holding that balance.
+// player holding that balance, unless the setup spends them: then bets leave and wins,
+// level-up rewards and bonuses join the balance as in the room (the journey's player).
 //
 // Created by the simulator, one per thread, with its own random stream.
 class SimPlayer {
@@ -28,6 +29,7 @@ class SimPlayer {
     double coinsPerLine = 1.0;
     bool betMax = false;     // each paid spin bets the level's largest step per line
     double secondsPerSpin = 5.0;
+    bool spendCoins = false;  // the balance moves with bets, wins and level-up rewards
   };
 
   SimPlayer(const SimConfig& config, const Setup& setup, std::uint64_t seed, std::uint64_t stream);
@@ -41,6 +43,15 @@ class SimPlayer {
   const SimStats& stats() const { return stats_; }
   const GenerationState& state() const { return generator_.state(); }
 
+  // The journey's handles: the balance, free spins left, the bet, and a move to another
+  // room (its configuration: mini-game and reels) entered like a new room scene.
+  double coins() const { return coins_; }
+  void addCoins(double amount) { coins_ += amount; }
+  bool hasFreeSpins() const { return freeSpinsLeft_ > 0; }
+  double totalBet() const { return totalBet_; }
+  void setCoinsPerLine(double coinsPerLine);
+  void moveTo(const SimConfig& room);
+
  private:
   void enterRoom();
   void levelUps();
@@ -49,7 +60,7 @@ class SimPlayer {
   double collectBonusPool(const SpinOutcome& result);
   void checkTimers();
 
-  const SimConfig& config_;
+  const SimConfig* config_;
   Setup setup_;
   SeededSource source_;
   ReelGenerator generator_;
@@ -58,6 +69,7 @@ class SimPlayer {
   SpinOutcome result_;
   SimStats stats_;
 
+  double coins_;
   double coinsPerLine_;
   double totalBet_;
   double experience_;

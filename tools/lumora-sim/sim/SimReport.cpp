@@ -83,6 +83,7 @@ std::string SimReport::text() const {
   const double half = confidenceHalfWidth();
   o << "Lumora slot simulation\n";
   o << "  configuration      " << facts_.configPath << "\n";
+  o << "  room               " << facts_.room << "\n";
   o << "  theme              " << (facts_.themePath.empty() ? "(none)" : facts_.themePath)
     << ", numberOfSymbols " << facts_.numberOfSymbols << "\n";
   o << "  mini-game          " << (facts_.miniGamePath.empty() ? "(none)" : facts_.miniGamePath) << "\n";
@@ -160,6 +161,7 @@ Json::Value SimReport::json() const {
   Json::Value j(Json::objectValue);
   Json::Value run(Json::objectValue);
   run["configuration"] = facts_.configPath;
+  run["room"] = facts_.room;
   run["theme"] = facts_.themePath;
   run["miniGame"] = facts_.miniGamePath;
   run["numberOfSymbols"] = facts_.numberOfSymbols;

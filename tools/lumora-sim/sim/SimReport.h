@@ -13,6 +13,7 @@ class SimReport {
  public:
   struct RunFacts {
     std::string configPath;
+    int room = 1;
     std::string themePath;
     std::string miniGamePath;  // empty: no mini-game configuration, mini-games pay 0
     int numberOfSymbols = 0;
