@@ -429,7 +429,7 @@ namespace {
 // A mini-game line opens the room's mini-game, which the runner plays to its end; the room
 // it opens again pays it, and every coin of that spin (its lines too) is accounted for.
 TEST_F(HeadlessRunnerTest, MiniGamesArePlayedAndPaidBackInTheirSpin) {
-  const Played r = run("--spins 30 --json --seed 2");
+  const Played r = run("--spins 30 --json --seed 17");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   int played = 0;
   for (const Json::Value& s : r.of("spin")) {
