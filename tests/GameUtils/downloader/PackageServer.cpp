@@ -6,6 +6,7 @@
 #include <Poco/Net/HTTPServerRequest.h>
 #include <Poco/Net/HTTPServerRequestImpl.h>
 #include <Poco/Net/HTTPServerResponse.h>
+#include <Poco/Net/SecureServerSocket.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Thread.h>
 #include <Poco/URI.h>
@@ -130,8 +131,9 @@ class Factory : public Poco::Net::HTTPRequestHandlerFactory {
 
 }  // namespace
 
-PackageServer::PackageServer() : state_(std::make_shared<State>()) {
-  Poco::Net::ServerSocket socket(Poco::Net::SocketAddress("127.0.0.1", 0));
+PackageServer::PackageServer(Poco::Net::Context::Ptr tls) : state_(std::make_shared<State>()), secure_(tls) {
+  Poco::Net::ServerSocket socket = tls ? Poco::Net::SecureServerSocket(Poco::Net::SocketAddress("127.0.0.1", 0), 64, tls)
+                                       : Poco::Net::ServerSocket(Poco::Net::SocketAddress("127.0.0.1", 0));
   port_ = socket.address().port();
   auto* params = new Poco::Net::HTTPServerParams;
   params->setKeepAlive(false);
@@ -161,7 +163,7 @@ void PackageServer::setFile(const std::string& path, const std::string& file) {
 }
 
 std::string PackageServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return std::string(secure_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 std::vector<PackageServer::Seen> PackageServer::requests() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Poco/Event.h>
+#include <Poco/Net/Context.h>
 #include <Poco/Net/HTTPServer.h>
 
 #include <map>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// A real HTTP server on a loopback port (port 0, so tests may run side by side) serving
+// A real HTTP (or, given a server context, HTTPS) server on a loopback port (port 0, so tests may run side by side) serving
 // package files, and able to misbehave in the ways a package server or network does.
 //
 // Created by a test on the test thread; answers on the server's threads.
@@ -37,7 +38,7 @@ class PackageServer {
     std::string userAgent;
   };
 
-  PackageServer();
+  explicit PackageServer(Poco::Net::Context::Ptr tls = nullptr);
   ~PackageServer();
 
   void route(const std::string& path, Route route);
@@ -55,4 +56,5 @@ class PackageServer {
   std::shared_ptr<State> state_;
   std::unique_ptr<Poco::Net::HTTPServer> server_;
   int port_ = 0;
+  bool secure_ = false;
 };

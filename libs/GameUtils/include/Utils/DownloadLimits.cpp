@@ -38,6 +38,7 @@ DownloadLimits DownloadLimits::fromSettings() {
   l.stallMilliseconds = std::clamp(stallSeconds, 1, INT_MAX / 1000) * 1000;
   l.retries = std::max(0, s->getInt("packageRetries", d.retries));
   l.retryDelayMilliseconds = std::max(0, s->getInt("packageRetryDelayMilliseconds", d.retryDelayMilliseconds));
+  l.trustedCertificateFile = s->getString("httpTrustedCertificateFile");
   return l;
 }
 

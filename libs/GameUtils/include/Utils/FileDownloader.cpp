@@ -6,6 +6,7 @@
 #include <Poco/Net/HTTPClientSession.h>
 #include <Poco/Net/HTTPSClientSession.h>
 #include <Poco/Net/NetException.h>
+#include <Poco/Net/SSLException.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/URI.h>
 
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "engine/platform/Console.h"
 #include "libs/GameUtils/include/Utils/DownloadProfile.h"
@@ -24,14 +27,23 @@ namespace {
 
 constexpr int kPieceSize = 8192;
 
-// One TLS client context for every package download, verifying the server against the
-// system's certificate authorities.
-Poco::Net::Context::Ptr tlsContext() {
-  static Poco::Net::Context::Ptr context = [] {
+// One TLS client context per extra trusted authority (usually only the system's). The
+// server's certificate must chain to a trusted authority and name the host asked for,
+// loopback included.
+Poco::Net::Context::Ptr tlsContext(const std::string& trustedCertificateFile) {
+  static std::mutex mutex;
+  static std::map<std::string, Poco::Net::Context::Ptr> contexts;
+  std::lock_guard<std::mutex> lock(mutex);
+  Poco::Net::Context::Ptr& context = contexts[trustedCertificateFile];
+  if (!context) {
     Poco::Net::initializeSSL();
-    return Poco::Net::Context::Ptr(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "",
-                                                          Poco::Net::Context::VERIFY_RELAXED, 9, true));
-  }();
+    Poco::Net::Context::Params params;
+    params.verificationMode = Poco::Net::Context::VERIFY_STRICT;
+    params.verificationDepth = 9;
+    params.loadDefaultCAs = true;
+    params.caLocation = trustedCertificateFile;
+    context = new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, params);
+  }
   return context;
 }
 
@@ -112,6 +124,7 @@ const char* FileDownloader::failureName(Failure failure) {
     case Failure::None: return "none";
     case Failure::Address: return "address";
     case Failure::Connection: return "connection";
+    case Failure::Certificate: return "certificate";
     case Failure::Stalled: return "stalled";
     case Failure::HttpStatus: return "status";
     case Failure::BadLength: return "length";
@@ -187,7 +200,8 @@ bool FileDownloader::download() {
     {
       std::lock_guard<std::mutex> lock(sessionMutex_);
       if (secure) {
-        session_ = std::make_unique<Poco::Net::HTTPSClientSession>(uri.getHost(), uri.getPort(), tlsContext());
+        session_ = std::make_unique<Poco::Net::HTTPSClientSession>(uri.getHost(), uri.getPort(),
+                                                                   tlsContext(limits_.trustedCertificateFile));
       } else {
         session_ = std::make_unique<Poco::Net::HTTPClientSession>(uri.getHost(), uri.getPort());
       }
@@ -227,6 +241,16 @@ bool FileDownloader::download() {
   } catch (const Poco::TimeoutException& e) {
     fail(Failure::Stalled, "no data from the server for " + std::to_string(limits_.stallMilliseconds / 1000) +
                                " s: " + e.displayText());
+  } catch (const Poco::Net::SSLException& e) {
+    // before the answer: the handshake refused the certificate (untrusted authority, another
+    // host's name), which no retry mends; after it: a connection lost like any other
+    if (!stop_.load()) {
+      if (received) {
+        fail(Failure::Connection, "connection lost: " + e.displayText());
+      } else {
+        fail(Failure::Certificate, "secure connection refused: " + e.displayText());
+      }
+    }
   } catch (const Poco::Exception& e) {
     if (!stop_.load()) fail(Failure::Connection, (received ? "connection lost: " : "no answer: ") + e.displayText());
   } catch (const std::exception& e) {

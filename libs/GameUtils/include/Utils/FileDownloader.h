@@ -28,13 +28,13 @@ namespace GameUtils {
 // is locked. stopDownload() may be called from any thread.
 //
 // A failure is a state, not silence: the answer refused, lost or stalled, a status other
-// than 200, a missing, malformed or too large "Content-Length", a body that ends early, a
+// than 200, a server certificate that is not trusted or names another host, a missing, malformed or too large "Content-Length", a body that ends early, a
 // write error or a refused archive all end in State::Failed with a Failure and a text, and
 // FileDownloaderPool::retry starts the package again.
 class FileDownloader {
  public:
   enum class State { Idle, Transferring, Complete, Unpacking, Unpacked, Failed, Stopped };
-  enum class Failure { None, Address, Connection, Stalled, HttpStatus, BadLength, TooLarge, ShortBody, Disk, Archive };
+  enum class Failure { None, Address, Connection, Certificate, Stalled, HttpStatus, BadLength, TooLarge, ShortBody, Disk, Archive };
 
   FileDownloader(const std::string& name, const std::string& url, const std::string& baseDirectory,
                  const std::string& fileName, int roomId);
