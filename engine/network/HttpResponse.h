@@ -17,6 +17,16 @@ namespace engine {
 // main thread; read-only for the handler.
 class HttpResponse : public Ref {
  public:
+  // A successful answer made outside the client, to hand straight to a request's handler
+  // (fuzz targets and tools that replay recorded answers).
+  static RefPtr<HttpResponse> createAnswered(RefPtr<HttpRequest> request, long code, const std::string& body) {
+    auto response = RefPtr<HttpResponse>::adopt(new HttpResponse(std::move(request)));
+    response->succeed_ = true;
+    response->code_ = code;
+    response->body_.assign(body.begin(), body.end());
+    return response;
+  }
+
   HttpRequest* getHttpRequest() const { return request_.get(); }
   bool isSucceed() const { return succeed_; }
   long getResponseCode() const { return code_; }

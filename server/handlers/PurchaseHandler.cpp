@@ -1,9 +1,9 @@
 #include "server/handlers/PurchaseHandler.h"
 
 #include "server/ServerContext.h"
-#include "server/api/JsonCodec.h"
 #include "server/api/JsonFields.h"
 #include "server/api/RequestError.h"
+#include "server/billing/PurchaseData.h"
 #include "server/handlers/PlayerIdentity.h"
 #include "server/handlers/PlayerView.h"
 #include "server/rules/CoinBalance.h"
@@ -27,13 +27,11 @@ Json::Value PurchaseHandler::handle(const std::string&, const Json::Value& data)
         throw RequestError("PURCHASE__NOT_CONFIGURED");
     if (!context_.verifier().verify(purchaseData, signature))
         throw RequestError("PURCHASE__BAD_SIGNATURE");
-    auto purchase = JsonCodec::parse(purchaseData);
-    if (!purchase || !purchase->isObject())
-        throw RequestError("PURCHASE__BAD_PURCHASE_DATA");
-    std::string orderId = F::nonEmptyString(*purchase, "orderId", 128);
-    if (F::string(*purchase, "productId", 128) != productId)
+    const PurchaseData purchase = PurchaseData::read(purchaseData);
+    const std::string& orderId = purchase.orderId;
+    if (purchase.productId != productId)
         throw RequestError("PURCHASE__PRODUCT_MISMATCH");
-    if (F::optionalInt32(*purchase, "purchaseState", 0) != 0)
+    if (purchase.purchaseState != 0)
         throw RequestError("PURCHASE__NOT_PURCHASED");
     const ProductDef* product = context_.catalogue().inAppProduct(productId);
     if (product == nullptr)
