@@ -137,7 +137,12 @@ bool HeadlessRunner::enterRoom() {
         // Achievement rewards are bonuses of the spin whose round completed them; the ones
         // paid before a spin opens (its press, or the room opening) go to the next spin.
         AchievementHelper::getInstance()->setRewardListener([this](const AchievementDefinition&, double coins) {
-          add(record_ ? record_->achievementReward : achievementBeforeOpen_, coins);
+          if (record_) {
+            add(record_->achievementReward, coins);
+            add(achievementSinceSeen_, coins);
+          } else {
+            add(achievementBeforeOpen_, coins);
+          }
         });
       },
       &error);
@@ -195,7 +200,12 @@ void HeadlessRunner::frame() {
   followMiniGame();
   detectSpinStart();
   watchPopups(kFrameSeconds);
-  if (record_) lastSeen_ = sampleState();
+  if (record_) seeOpenSpin();
+}
+
+void HeadlessRunner::seeOpenSpin() {
+  lastSeen_ = sampleState();
+  achievementSinceSeen_ = 0.0;
 }
 
 HeadlessRunner::RoundState HeadlessRunner::sampleState() const {
@@ -280,7 +290,13 @@ bool HeadlessRunner::detectSpinStart() {
   lastSpinTimes_ = spins;
   // The round before ended in the very call that started this spin (a free spin starts as
   // the last popup closes): it is reported as it was just before.
-  if (record_) closeRecord(lastSeen_);
+  if (record_) {
+    // Rewards paid after that state was taken came with this spin's start (a spin-count
+    // achievement): they are this spin's, not in the coins the round before is closed with.
+    add(record_->achievementReward, -achievementSinceSeen_);
+    add(achievementBeforeOpen_, achievementSinceSeen_);
+    closeRecord(lastSeen_);
+  }
   openRecord();
   return true;
 }
@@ -301,7 +317,7 @@ void HeadlessRunner::openRecord() {
   freeLeftAtOpen_ = room_->getFreeSpinLeft();
   jackpotStartAtOpen_ = user->getRoomJackpotStartTime(kRoomId);
   windowSeen_ = false;
-  lastSeen_ = sampleState();
+  seeOpenSpin();
   summary_.spins += 1;
   add(summary_.totalBet, r.bet);
   if (r.free) summary_.freeSpins += 1;
@@ -433,7 +449,7 @@ void HeadlessRunner::watchPopups(float dt) {
   engine::Node* button = PopupPilot::buttonToTap(front, box);
   if (!button) return;
   engine::RefPtr<OverlayLayer> keep(front);  // a tap may close and release it
-  if (record_) lastSeen_ = sampleState();  // the tap may end the round and start the next spin
+  if (record_) seeOpenSpin();  // the tap may end the round and start the next spin
   tapped_ = touch_.tapNode(button);
   sinceTap_ = 0.0f;
   if (picking && pool->hasPickedBox()) credit(&SpinRecord::bonusPoolWon, "bonus pool box", pool->getBoxPrize());

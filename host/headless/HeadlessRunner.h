@@ -81,6 +81,7 @@ class HeadlessRunner {
     int jackpotStart = 0;
   };
   RoundState sampleState() const;
+  void seeOpenSpin();  // takes lastSeen_
   void closeRecord(const RoundState& end);
   void watchPopups(float dt);
   void popupShown(OverlayLayer* popup);
@@ -121,6 +122,7 @@ class HeadlessRunner {
   ReelWindow window_{};
   bool jackpotArmedAtEvaluation_ = false;
   RoundState lastSeen_;  // the open spin's state as last seen, before anything started another
+  double achievementSinceSeen_ = 0.0;  // rewards paid to the open spin after lastSeen_ was taken
 
   engine::RefPtr<OverlayLayer> popup_;
   float popupAge_ = 0.0f;

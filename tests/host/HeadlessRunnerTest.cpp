@@ -291,6 +291,22 @@ TEST_F(HeadlessRunnerTest, FreeSpinsLeftFromTheLastRunStartAtOnceAndAreAccounted
   EXPECT_EQ(std::stoi(storeValue("USER__SPIN_TIMES")) - spinsBefore, 3) << "a spin went unreported";
 }
 
+// A spin-count achievement can be paid in the very call that starts a free spin, after the
+// scatter round before it was last seen: the reward is the free spin's, and every spin still
+// adds up (these seeds reach that moment in spin 5 of the second run).
+TEST_F(HeadlessRunnerTest, AchievementPaidAsAFreeSpinStartsIsThatSpinsBonus) {
+  const Played first = run("--spins 5 --json --seed 32");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const Played second = run("--spins 5 --json --seed 1032");
+  ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
+  const auto spins = second.of("spin");
+  ASSERT_EQ(spins.size(), 5u);
+  ASSERT_TRUE(spins[4]["free"].asBool());
+  EXPECT_DOUBLE_EQ(spins[3]["achievementReward"].asDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(spins[4]["achievementReward"].asDouble(), 200.0);
+  EXPECT_DOUBLE_EQ(spins[4]["coins"].asDouble(), spins[3]["coins"].asDouble() + 200.0 + spins[4]["paid"].asDouble());
+}
+
 TEST_F(HeadlessRunnerTest, ButtonsChosenByTheOptionsSetEveryBet) {
   // --lines and --bet-step: step 2 of "betCoins" is 3 coins a line.
   const Played chosen = run("--spins 6 --json --seed 3 --lines 5 --bet-step 2");
