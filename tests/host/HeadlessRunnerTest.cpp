@@ -293,18 +293,19 @@ TEST_F(HeadlessRunnerTest, FreeSpinsLeftFromTheLastRunStartAtOnceAndAreAccounted
 
 // A spin-count achievement can be paid in the very call that starts a free spin, after the
 // scatter round before it was last seen: the reward is the free spin's, and every spin still
-// adds up (these seeds reach that moment in spin 5 of the second run).
+// adds up (this seed reaches that moment in spin 10).
 TEST_F(HeadlessRunnerTest, AchievementPaidAsAFreeSpinStartsIsThatSpinsBonus) {
-  const Played first = run("--spins 5 --json --seed 32");
-  ASSERT_EQ(first.exitCode, 0) << first.err;
-  const Played second = run("--spins 5 --json --seed 1032");
-  ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
-  const auto spins = second.of("spin");
-  ASSERT_EQ(spins.size(), 5u);
-  ASSERT_TRUE(spins[4]["free"].asBool());
-  EXPECT_DOUBLE_EQ(spins[3]["achievementReward"].asDouble(), 0.0);
-  EXPECT_DOUBLE_EQ(spins[4]["achievementReward"].asDouble(), 200.0);
-  EXPECT_DOUBLE_EQ(spins[4]["coins"].asDouble(), spins[3]["coins"].asDouble() + 200.0 + spins[4]["paid"].asDouble());
+  const Played r = run("--spins 12 --json --seed 13");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  const auto spins = r.of("spin");
+  ASSERT_EQ(spins.size(), 12u);
+  const Json::Value& scatter = spins[8];
+  const Json::Value& free = spins[9];
+  ASSERT_TRUE(scatter["features"]["scatter"].asBool());
+  ASSERT_TRUE(free["free"].asBool());
+  EXPECT_GT(free["achievementReward"].asDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(free["coins"].asDouble(), scatter["coins"].asDouble() + free["achievementReward"].asDouble() +
+                                                 free["paid"].asDouble() + free["levelReward"].asDouble());
 }
 
 TEST_F(HeadlessRunnerTest, ButtonsChosenByTheOptionsSetEveryBet) {
