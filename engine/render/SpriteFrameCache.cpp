@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -19,7 +20,8 @@ std::unique_ptr<SpriteFrameCache>& slot() {
 }
 
 // The numbers of "{{x,y},{w,h}}" or "{x,y}", in order; anything else between them is a
-// separator.
+// separator. A text with a number that is not finite ("nan", "inf", 1e39) gives none, so
+// no frame is placed or sized by it.
 std::vector<float> numbersOf(const std::string& text) {
   std::vector<float> out;
   const char* p = text.c_str();
@@ -27,6 +29,7 @@ std::vector<float> numbersOf(const std::string& text) {
     char* end = nullptr;
     float v = std::strtof(p, &end);
     if (end != p) {
+      if (!std::isfinite(v)) return {};
       out.push_back(v);
       p = end;
     } else {

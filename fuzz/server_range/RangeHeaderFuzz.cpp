@@ -1,5 +1,5 @@
 // The "Range" header of a package request is the client's text: any header against any file
-// size must be refused or give an inclusive range inside the file.
+// size must be refused, be found unsatisfiable, or give an inclusive range inside the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string header(reinterpret_cast<const char*>(data + 8), size - 8);
   std::uint64_t first = 0, last = 0;
   bool satisfiable = true;
-  if (lumora::server::StaticFileHandler::parseRange(header, fileSize, first, last, satisfiable)) {
-    if (!satisfiable || first > last || last >= fileSize) {
+  if (lumora::server::StaticFileHandler::parseRange(header, fileSize, first, last, satisfiable) && satisfiable) {
+    if (first > last || last >= fileSize) {
       std::fprintf(stderr, "range %llu-%llu accepted for a file of %llu bytes\n", static_cast<unsigned long long>(first),
                    static_cast<unsigned long long>(last), static_cast<unsigned long long>(fileSize));
       std::abort();

@@ -35,6 +35,40 @@ TEST_F(SpriteFrameTest, SheetGivesNamedFramesWithRectOffsetRotationAndSourceSize
   EXPECT_FALSE(frames->getSpriteFrameByName("cell0.png"));
 }
 
+// A sheet from a package may hold any text: a number that is not finite never places or
+// sizes a frame (the rectangle is refused, the offset and size fall back).
+TEST_F(SpriteFrameTest, NonFiniteNumbersInASheetPlaceNoFrame) {
+  ConsoleCapture console;
+  auto* frames = SpriteFrameCache::getInstance();
+  RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage("sheet_64x32.png");
+  ASSERT_TRUE(texture);
+  auto frame = [](const char* rect, const char* offset, const char* size) {
+    ValueMap info;
+    info["frame"] = Value(std::string(rect));
+    info["offset"] = Value(std::string(offset));
+    info["sourceSize"] = Value(std::string(size));
+    return Value(info);
+  };
+  ValueMap list;
+  list["nan.png"] = frame("{{nan,0},{4,4}}", "{0,0}", "{4,4}");
+  list["inf.png"] = frame("{{0,0},{inf,4}}", "{0,0}", "{4,4}");
+  list["overflow.png"] = frame("{{0,0},{4,1e39}}", "{0,0}", "{4,4}");
+  list["offset.png"] = frame("{{1,2},{3,4}}", "{inf,nan}", "{1e39,-inf}");
+  ValueMap sheet;
+  sheet["frames"] = Value(list);
+
+  EXPECT_EQ(frames->addSpriteFramesWithDictionary(Value(sheet), texture), 1);
+  EXPECT_FALSE(frames->getSpriteFrameByName("nan.png"));
+  EXPECT_FALSE(frames->getSpriteFrameByName("inf.png"));
+  EXPECT_FALSE(frames->getSpriteFrameByName("overflow.png"));
+  RefPtr<SpriteFrame> kept = frames->getSpriteFrameByName("offset.png");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->getRect(), Rect(1, 2, 3, 4));
+  EXPECT_EQ(kept->getOffset(), Vec2());
+  EXPECT_EQ(kept->getOriginalSize(), Size(3, 4));
+  frames->removeSpriteFrames();
+}
+
 TEST_F(SpriteFrameTest, SheetWithoutReadablePictureAddsNothing) {
   ConsoleCapture console;
   auto* frames = SpriteFrameCache::getInstance();
