@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 
 #include "engine/platform/Clock.h"
 
@@ -21,14 +21,23 @@ TEST(ClockTest, FixedClockMovesOnlyWhenAdvanced) {
   EXPECT_FALSE(Clock::isFixed());
 }
 
+// The operating system's precise wall clock in whole seconds. std::time reads the coarse
+// clock, which can still show the last second a few milliseconds after the precise one turned.
+namespace {
+std::int64_t systemSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 TEST(ClockTest, SystemTimeAgreesWithTheOperatingSystem) {
   Clock::useSystemTime();
-  const std::int64_t before = std::time(nullptr);
+  const std::int64_t before = systemSeconds();
   const std::int64_t now = Clock::now();
   EXPECT_GE(now, before);
-  EXPECT_LE(now, std::time(nullptr));
+  EXPECT_LE(now, systemSeconds());
   Clock::advance(60);  // fixes the clock a minute ahead
   EXPECT_GE(Clock::now(), before + 60);
-  EXPECT_LE(Clock::now(), std::time(nullptr) + 60);
+  EXPECT_LE(Clock::now(), systemSeconds() + 60);
   Clock::useSystemTime();
 }
