@@ -10,10 +10,15 @@
 
 #include <json/json.h>
 
+#include "tools/lumora-sim/sim/CommandLine.h"
 #include "tools/lumora-sim/sim/SimConfig.h"
 #include "tools/lumora-sim/sim/SimJourney.h"
 
 namespace {
+
+using CommandLine::parseCount;
+using CommandLine::parseNumber;
+using CommandLine::writeFile;
 
 constexpr const char* kUsage =
     "usage: lumora-sim journey [options]\n"
@@ -29,18 +34,6 @@ constexpr const char* kUsage =
 #ifndef LUMORA_CONTENT_DIR
 #define LUMORA_CONTENT_DIR "content"
 #endif
-
-bool parseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out);
-}
-
-bool parseCount(const std::string& s, std::uint64_t& out) {
-  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19) return false;
-  out = std::stoull(s);
-  return true;
-}
 
 // The q-quantile (0..1) of values, nearest rank; values is sorted.
 template <typename T>
@@ -129,16 +122,6 @@ std::string svgPicture(const std::vector<std::vector<double>>& bands, std::uint6
   }
   o << "</svg>\n";
   return o.str();
-}
-
-bool writeFile(const std::string& path, const std::string& text, std::ostream& out) {
-  if (path == "-") {
-    out << text;
-    return true;
-  }
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-  return static_cast<bool>(f);
 }
 
 }  // namespace

@@ -14,12 +14,17 @@
 #include <json/json.h>
 
 #include "Classes/logic/SymbolId.h"
+#include "tools/lumora-sim/sim/CommandLine.h"
 #include "tools/lumora-sim/sim/SimConfig.h"
 #include "tools/lumora-sim/sim/SimReport.h"
 #include "tools/lumora-sim/sim/Simulator.h"
 #include "tools/lumora-sim/sim/StateJson.h"
 
 namespace {
+
+using CommandLine::parseCount;
+using CommandLine::parseNumber;
+using CommandLine::writeFile;
 
 constexpr const char* kUsage =
     "usage: lumora-sim simulate [options]\n"
@@ -48,28 +53,6 @@ constexpr const char* kUsage =
 #ifndef LUMORA_CONTENT_DIR
 #define LUMORA_CONTENT_DIR "content"
 #endif
-
-bool parseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out);
-}
-
-bool parseCount(const std::string& s, std::uint64_t& out) {
-  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19) return false;
-  out = std::stoull(s);
-  return true;
-}
-
-bool writeFile(const std::string& path, const std::string& text, std::ostream& out) {
-  if (path == "-") {
-    out << text;
-    return true;
-  }
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-  return static_cast<bool>(f);
-}
 
 }  // namespace
 
