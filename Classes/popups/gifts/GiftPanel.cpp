@@ -1,9 +1,15 @@
 #include "Classes/popups/gifts/GiftPanel.h"
 
+#include "Classes/model/data/UserData.h"
 #include "Classes/popups/PopupResources.h"
+#include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/social/FBUser.h"
+#include "Classes/social/FacebookProfilePic.h"
 #include "Classes/scenes/KVScene.h"
 #include "engine/scene/Director.h"
+#include "libs/GameUtils/include/GameConfigs.h"
 #include "libs/GameUtils/include/GameResources.h"
+#include "libs/GameUtils/include/PlistReader.h"
 
 bool GiftPanel::initPanel(PopupID id, const std::string& titleResource) {
   if (!PopupLayer::init(id)) return false;
@@ -88,4 +94,57 @@ void GiftPanel::showLoading() {
 
 void GiftPanel::hideLoading() {
   if (KVScene* scene = KVScene::getRunningKVScene()) scene->hideLoading();
+}
+
+int GiftPanel::tableRowLimit(const char* table) {
+  const engine::ValueMap* limits = GameUtils::GameConfigs::getInstance()->getTableRowLimitArray();
+  if (limits == nullptr) return 0;
+  auto found = limits->find(table);
+  return found == limits->end() ? 0 : static_cast<int>(GameUtils::PlistReader::toInteger(found->second));
+}
+
+engine::RefPtr<engine::Label> GiftPanel::addNotFoundLabel(const char* resource) {
+  engine::RefPtr<engine::Label> label = PopupResources::label(resource);
+  if (auto descriptor = GameUtils::GameResources::getInstance()->getLabelResource(resource))
+    label->setString(descriptor->getFormat());
+  label->setVisible(false);
+  addChild(label.get(), 4);
+  return label;
+}
+
+void GiftPanel::requestFriends(const FacebookHelper::DataCallback& callback) {
+  if (!FacebookHelper::getInstance()->isLoggedIn()) {
+    callback(this, nullptr);
+    if (SystemPopupLayer* offer = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true)) offer->show();
+    return;
+  }
+  FacebookHelper::getInstance()->GetFriendList(this, callback);
+}
+
+void GiftPanel::searchFriends(const std::string& text, const FacebookHelper::DataCallback& found,
+                              const FacebookHelper::DataCallback& all) {
+  if (text.empty()) {
+    FacebookHelper::getInstance()->GetFriendList(this, all);
+    return;
+  }
+  showLoading();
+  FacebookProfilePic::getInstance()->stop();
+  FacebookHelper::getInstance()->GetDataWithGraphPath(
+      FacebookHelper::friendSearchPath(UserData::getInstance()->getFbId(), text), this, found);
+}
+
+void GiftPanel::clearRows() {
+  FacebookProfilePic::getInstance()->stop();
+  clearPictures();
+  removeTable();
+}
+
+void GiftPanel::loadPicturesOf(const RefArray& users) {
+  FacebookProfilePic::getInstance()->start();
+  std::vector<std::string> ids;
+  for (const auto& object : users.objects()) {
+    auto* user = dynamic_cast<FBUser*>(object.get());
+    ids.push_back(user ? user->getId() : std::string());
+  }
+  makePictures(ids);
 }

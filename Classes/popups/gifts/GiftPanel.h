@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/network/data/RefArray.h"
 #include "Classes/popups/PopupLayer.h"
+#include "Classes/social/FacebookHelper.h"
 #include "Classes/social/FacebookProfilePicSprite.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/TableView.h"
 
@@ -47,6 +50,21 @@ class GiftPanel : public PopupLayer,
     return index < pictures_.size() ? pictures_[index].get() : nullptr;
   }
   void removePicture(std::size_t index);
+  // The row limit the configuration gives the named friend table (0 without one).
+  static int tableRowLimit(const char* table);
+  // The hidden "no friend found" label of `resource`, its text from the descriptor.
+  engine::RefPtr<engine::Label> addNotFoundLabel(const char* resource);
+  // The friend list through `callback`. Signed out there are no friends to list:
+  // `callback` gets nothing at once and the connect offer shows, instead of a wait for good.
+  void requestFriends(const FacebookHelper::DataCallback& callback);
+  // The search field's return: the friends whose names match `text` through `found`, or
+  // the whole list through `all` when the text is empty.
+  void searchFriends(const std::string& text, const FacebookHelper::DataCallback& found,
+                     const FacebookHelper::DataCallback& all);
+  // Before a new list: the picture loader stopped, the old rows and pictures gone.
+  void clearRows();
+  // After it: the loader started again with one picture per user of `users`, in order.
+  void loadPicturesOf(const RefArray& users);
   // Priority of the controls inside rows: ahead of the table that holds them.
   int rowTouchPriority() const { return getEventPriority() - 2; }
 

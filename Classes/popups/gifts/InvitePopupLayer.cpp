@@ -5,27 +5,16 @@
 #include "Classes/model/data/UserData.h"
 #include "Classes/network/data/RefDictionary.h"
 #include "Classes/popups/PopupResources.h"
-#include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/popups/gifts/InviteTableCell.h"
 #include "Classes/social/FBUser.h"
 #include "Classes/social/FacebookHelper.h"
 #include "Classes/social/FacebookProfilePic.h"
 #include "Classes/tracking/TrackingHelper.h"
 #include "engine/platform/Random.h"
-#include "libs/GameUtils/include/GameConfigs.h"
-#include "libs/GameUtils/include/GameResources.h"
-#include "libs/GameUtils/include/PlistReader.h"
 
 namespace {
 
 constexpr const char* kShowTableKey = "InvitePopupLayer::showTable";
-
-int inviteRowLimit() {
-  const engine::ValueMap* limits = GameUtils::GameConfigs::getInstance()->getTableRowLimitArray();
-  if (limits == nullptr) return 0;
-  auto found = limits->find("inviteTable");
-  return found == limits->end() ? 0 : GameUtils::PlistReader::toInteger(found->second);
-}
 
 }  // namespace
 
@@ -37,11 +26,7 @@ engine::RefPtr<InvitePopupLayer> InvitePopupLayer::create() {
 
 bool InvitePopupLayer::init() {
   if (!initPanel(kInvite, "imgPopupInviteTitle")) return false;
-  notFound_ = PopupResources::label("txtPopupInviteFriendNotFound");
-  if (auto descriptor = GameUtils::GameResources::getInstance()->getLabelResource("txtPopupInviteFriendNotFound"))
-    notFound_->setString(descriptor->getFormat());
-  notFound_->setVisible(false);
-  addChild(notFound_.get(), 4);
+  notFound_ = addNotFoundLabel("txtPopupInviteFriendNotFound");
   return true;
 }
 
@@ -53,13 +38,7 @@ void InvitePopupLayer::show() {
 void InvitePopupLayer::showSearchBar() {
   scheduleUpdate();
   search_.create(this, "imgSearchBar", "textSearchBar", "imgSearchBarIcon", getEventPriority() - 1, this);
-  if (!FacebookHelper::getInstance()->isLoggedIn()) {
-    // No session: no friends to list; the connect offer instead of waiting for good.
-    getFriendListCallback(nullptr);
-    if (SystemPopupLayer* offer = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true)) offer->show();
-    return;
-  }
-  FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&InvitePopupLayer::getFriendListCallback));
+  requestFriends(FacebookHelper::data(&InvitePopupLayer::getFriendListCallback));
 }
 
 void InvitePopupLayer::update(float) { search_.updatePlacement(); }
@@ -74,7 +53,7 @@ void InvitePopupLayer::getFriendListCallback(engine::Ref* answer) {
       const FBUser* user = friends->at<FBUser>(i);
       installed.push_back(user != nullptr && user->getInstalled());
     }
-    for (std::size_t i : FriendWindow::inviteSelection(installed, inviteRowLimit(), engine::Random::uniform32()))
+    for (std::size_t i : FriendWindow::inviteSelection(installed, tableRowLimit("inviteTable"), engine::Random::uniform32()))
       invites_->addObject(engine::RefPtr<engine::Ref>(friends->objectAtIndex(i)));
   }
   showTable();
@@ -103,17 +82,8 @@ void InvitePopupLayer::getSearchListCallback(engine::Ref* answer) {
 }
 
 void InvitePopupLayer::showTable() {
-  FacebookProfilePic* loader = FacebookProfilePic::getInstance();
-  loader->stop();
-  clearPictures();
-  removeTable();
-  loader->start();
-  std::vector<std::string> ids;
-  for (const auto& object : invites_->objects()) {
-    auto* user = dynamic_cast<FBUser*>(object.get());
-    ids.push_back(user ? user->getId() : std::string());
-  }
-  makePictures(ids);
+  clearRows();
+  loadPicturesOf(*invites_);
   updateData();
 }
 
@@ -161,16 +131,8 @@ void InvitePopupLayer::sendRequestCallback(engine::Ref* result) {
 }
 
 void InvitePopupLayer::editBoxReturn(engine::EditBox* field) {
-  const std::string text = field ? field->getText() : std::string();
-  if (!text.empty()) {
-    showLoading();
-    FacebookProfilePic::getInstance()->stop();
-    FacebookHelper::getInstance()->GetDataWithGraphPath(
-        FacebookHelper::friendSearchPath(UserData::getInstance()->getFbId(), text), this,
-        FacebookHelper::data(&InvitePopupLayer::getSearchListCallback));
-  } else {
-    FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&InvitePopupLayer::getFriendListCallback));
-  }
+  searchFriends(field ? field->getText() : std::string(), FacebookHelper::data(&InvitePopupLayer::getSearchListCallback),
+                FacebookHelper::data(&InvitePopupLayer::getFriendListCallback));
 }
 
 void InvitePopupLayer::closePopup() {

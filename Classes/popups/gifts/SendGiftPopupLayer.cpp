@@ -2,32 +2,16 @@
 
 #include "Classes/achievement/AchievementHelper.h"
 #include "Classes/logic/social/FriendWindow.h"
-#include "Classes/model/data/UserData.h"
 #include "Classes/network/GameServerCallback.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/network/data/AllowGiftSendObj.h"
 #include "Classes/popups/PopupResources.h"
-#include "Classes/popups/SystemPopupLayer.h"
 #include "Classes/popups/gifts/SendGiftTableCell.h"
 #include "Classes/social/FBUser.h"
 #include "Classes/social/FacebookHelper.h"
 #include "Classes/social/FacebookProfilePic.h"
 #include "Classes/tracking/TrackingHelper.h"
 #include "engine/platform/Random.h"
-#include "libs/GameUtils/include/GameConfigs.h"
-#include "libs/GameUtils/include/GameResources.h"
-#include "libs/GameUtils/include/PlistReader.h"
-
-namespace {
-
-int rowLimit(const char* table) {
-  const engine::ValueMap* limits = GameUtils::GameConfigs::getInstance()->getTableRowLimitArray();
-  if (limits == nullptr) return 0;
-  auto found = limits->find(table);
-  return found == limits->end() ? 0 : static_cast<int>(GameUtils::PlistReader::toInteger(found->second));
-}
-
-}  // namespace
 
 engine::RefPtr<SendGiftPopupLayer> SendGiftPopupLayer::create() {
   auto layer = engine::RefPtr<SendGiftPopupLayer>::adopt(new SendGiftPopupLayer());
@@ -43,11 +27,7 @@ bool SendGiftPopupLayer::init() {
   tabAll_->setTag(kTabAll);
   menu_->addItem(tabPlaying_);
   menu_->addItem(tabAll_);
-  notFound_ = PopupResources::label("txtPopupGiftSendFriendNotFound");
-  if (auto descriptor = GameUtils::GameResources::getInstance()->getLabelResource("txtPopupGiftSendFriendNotFound"))
-    notFound_->setString(descriptor->getFormat());
-  notFound_->setVisible(false);
-  addChild(notFound_.get(), 4);
+  notFound_ = addNotFoundLabel("txtPopupGiftSendFriendNotFound");
   return true;
 }
 
@@ -60,20 +40,14 @@ void SendGiftPopupLayer::showSearchBar() {
   scheduleUpdate();
   search_.create(this, "imgSendGiftPopupSearchBar", "textSendGiftPopupSearchBar", "imgSendGiftPopupSearchBarIcon",
                  getEventPriority() - 1, this);
-  if (!FacebookHelper::getInstance()->isLoggedIn()) {
-    // No session: no friends to list; the connect offer instead of waiting for good.
-    getFriendListCallback(nullptr);
-    if (SystemPopupLayer* offer = SystemPopupLayer::getInstance(SystemPopupLayer::kFacebookConnect, true)) offer->show();
-    return;
-  }
-  FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&SendGiftPopupLayer::getFriendListCallback));
+  requestFriends(FacebookHelper::data(&SendGiftPopupLayer::getFriendListCallback));
 }
 
 void SendGiftPopupLayer::update(float) { search_.updatePlacement(); }
 
 void SendGiftPopupLayer::getFriendListCallback(engine::Ref* answer) {
   auto* friends = dynamic_cast<RefArray*>(answer);
-  const int limit = rowLimit("sendGiftTable");
+  const int limit = tableRowLimit("sendGiftTable");
   const std::size_t n = friends ? friends->count() : 0;
   const FriendWindow::Range all = FriendWindow::window(n, limit, engine::Random::uniform32());
   allWindow_ = RefArray::create();
@@ -119,10 +93,7 @@ void SendGiftPopupLayer::disableAllBtn() {
 }
 
 void SendGiftPopupLayer::switchBtn(int tab) {
-  FacebookProfilePic* loader = FacebookProfilePic::getInstance();
-  loader->stop();
-  clearPictures();
-  removeTable();
+  clearRows();
   disableAllBtn();
   if (tab == kTabAll) {
     tabPlaying_->setEnabled(true);
@@ -132,13 +103,7 @@ void SendGiftPopupLayer::switchBtn(int tab) {
     tabAll_->setEnabled(true);
     shown_ = playingWindow_;
   }
-  loader->start();
-  std::vector<std::string> ids;
-  for (const auto& object : shown_->objects()) {
-    auto* user = dynamic_cast<FBUser*>(object.get());
-    ids.push_back(user ? user->getId() : std::string());
-  }
-  makePictures(ids);
+  loadPicturesOf(*shown_);
   updateData();
   currentTab_ = tab;
 }
@@ -190,16 +155,8 @@ void SendGiftPopupLayer::postWallCallback(engine::Ref* result) {
 }
 
 void SendGiftPopupLayer::editBoxReturn(engine::EditBox* field) {
-  const std::string text = field ? field->getText() : std::string();
-  if (!text.empty()) {
-    showLoading();
-    FacebookProfilePic::getInstance()->stop();
-    FacebookHelper::getInstance()->GetDataWithGraphPath(
-        FacebookHelper::friendSearchPath(UserData::getInstance()->getFbId(), text), this,
-        FacebookHelper::data(&SendGiftPopupLayer::getFriendListCallback));
-  } else {
-    FacebookHelper::getInstance()->GetFriendList(this, FacebookHelper::data(&SendGiftPopupLayer::getFriendListCallback));
-  }
+  searchFriends(field ? field->getText() : std::string(), FacebookHelper::data(&SendGiftPopupLayer::getFriendListCallback),
+                FacebookHelper::data(&SendGiftPopupLayer::getFriendListCallback));
 }
 
 void SendGiftPopupLayer::closePopup() {

@@ -84,18 +84,10 @@ class LobbyTest : public ::testing::Test {
 
   static UserData* user() { return UserData::getInstance(); }
 
-  // The shipped configuration with `edit` applied, first on the search path.
+  // The shipped configuration with `edit` applied (see ProfileSandbox::useConfig).
   template <typename Edit>
   void useConfig(Edit edit) {
-    std::optional<engine::Value> config =
-        engine::PropertyList::loadFile(std::string(LUMORA_SOURCE_DIR) + "/content/configs/default.plist");
-    ASSERT_TRUE(config);
-    edit(config->dictionary());
-    const std::string dir = sandbox_.dir() + "/builtin/";
-    std::filesystem::create_directories(dir + "configs");
-    ASSERT_TRUE(engine::PropertyList::writeFile(*config, dir + "configs/default.plist"));
-    engine::FileUtils::getInstance()->setSearchPaths({dir, std::string(LUMORA_SOURCE_DIR) + "/content/"});
-    GameUtils::GameConfigs::clean();
+    sandbox_.useConfig(edit);
   }
 
   LobbyScene* open(engine::ValueMap parameters = {}) {

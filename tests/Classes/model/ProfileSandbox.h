@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "Classes/model/data/UserData.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/base/PropertyList.h"
 #include "libs/GameUtils/include/GameConfigs.h"
 #include "libs/GameUtils/include/GameSave.h"
 
@@ -32,6 +36,20 @@ class ProfileSandbox {
     const std::string to = GameUtils::GameConfigs::baseResourcesPath();
     std::filesystem::create_directories(to);
     std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+  }
+  // The shipped configuration with `edit` applied, put first on the search path (ahead of
+  // the shipped content) in place of the process-wide one.
+  template <typename Edit>
+  void useConfig(Edit edit) const {
+    std::optional<engine::Value> config =
+        engine::PropertyList::loadFile(std::string(LUMORA_SOURCE_DIR) + "/content/configs/default.plist");
+    ASSERT_TRUE(config);
+    edit(config->dictionary());
+    const std::string builtin = dir_ + "/builtin/";
+    std::filesystem::create_directories(builtin + "configs");
+    ASSERT_TRUE(engine::PropertyList::writeFile(*config, builtin + "configs/default.plist"));
+    engine::FileUtils::getInstance()->setSearchPaths({builtin, std::string(LUMORA_SOURCE_DIR) + "/content/"});
+    GameUtils::GameConfigs::clean();
   }
   static void reset() {
     UserData::setSyncChecks({}, {});

@@ -103,19 +103,10 @@ class RoomTest : public ::testing::Test {
   }
   static engine::RefPtr<GameUtils::GameConfigs> configs() { return GameUtils::GameConfigs::getInstance(true); }
 
-  // The shipped configuration with `edit` applied, put first on the search path (before the
-  // room is entered).
+  // The shipped configuration with `edit` applied (see ProfileSandbox::useConfig).
   template <typename Edit>
   void useConfig(Edit edit) {
-    std::optional<engine::Value> config =
-        engine::PropertyList::loadFile(std::string(LUMORA_SOURCE_DIR) + "/content/configs/default.plist");
-    ASSERT_TRUE(config);
-    edit(config->dictionary());
-    const std::string dir = sandbox_.dir() + "/builtin/";
-    std::filesystem::create_directories(dir + "configs");
-    ASSERT_TRUE(engine::PropertyList::writeFile(*config, dir + "configs/default.plist"));
-    engine::FileUtils::getInstance()->setSearchPaths({dir, std::string(LUMORA_SOURCE_DIR) + "/content/"});
-    GameUtils::GameConfigs::clean();
+    sandbox_.useConfig(edit);
   }
 
   // ---- windows -------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ConfigSandbox.h"
+#include "tests/Classes/model/ProfileSandbox.h"
 #include "libs/GameUtils/include/GameConfigs.h"
 
 using GameUtils::GameConfigs;
@@ -14,7 +14,7 @@ const std::string kData = LUMORA_TEST_DATA_DIR;
 
 class GameConfigsTest : public ::testing::Test {
  protected:
-  ConfigSandbox sandbox{kData + "/builtin"};
+  ProfileSandbox sandbox{kData + "/builtin"};
   engine::RefPtr<GameConfigs> config() { return GameConfigs::getInstance(true); }
 };
 

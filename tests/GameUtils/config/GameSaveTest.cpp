@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "ConfigSandbox.h"
+#include "tests/Classes/model/ProfileSandbox.h"
 #include "engine/platform/UserDefault.h"
 #include "libs/GameUtils/include/GameSave.h"
 
@@ -12,14 +12,14 @@ using GameUtils::GameSave;
 
 namespace {
 
-std::string storeText(const ConfigSandbox& sandbox) {
+std::string storeText(const ProfileSandbox& sandbox) {
   std::ifstream in(sandbox.dir() + "/keyvalue.plist");
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class GameSaveTest : public ::testing::Test {
  protected:
-  ConfigSandbox sandbox{LUMORA_TEST_DATA_DIR};
+  ProfileSandbox sandbox{LUMORA_TEST_DATA_DIR};
   GameSave* save = GameSave::getInstance();
 };
 
