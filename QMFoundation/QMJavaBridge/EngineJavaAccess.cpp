@@ -122,6 +122,11 @@ std::string EngineJavaAccess::jstring2string(jstring text) {
     if (text == nullptr) return std::string();
     JNIEnv* env = nullptr;
     if (!getEnv(&env)) return std::string();
+    return jstring2string(env, text);
+}
+
+std::string EngineJavaAccess::jstring2string(JNIEnv* env, jstring text) {
+    if (env == nullptr || text == nullptr) return std::string();
     // Through UTF-16: the VM's own "UTF" form is modified UTF-8, which differs from UTF-8
     // for characters outside the basic plane.
     const jsize length = env->GetStringLength(text);

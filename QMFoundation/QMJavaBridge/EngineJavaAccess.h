@@ -31,6 +31,8 @@ public:
 
     // UTF-8 characters of the string; empty for null or without an environment.
     static std::string jstring2string(jstring text);
+    // The same with the caller's environment (a native method's): empty for a null env.
+    static std::string jstring2string(JNIEnv* env, jstring text);
 
     static const std::string& getExternalAssetPath();
     static void setExternalAssetPath(const char* path);
