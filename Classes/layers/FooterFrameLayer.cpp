@@ -102,10 +102,7 @@ void FooterFrameLayer::updateSpinButton(bool autoMode) {
   lblSpinCounter_->setVisible(autoMode);
 }
 
-void FooterFrameLayer::updateAutoSpinButton(bool freeMode) {
-  freeMode_ = freeMode;
-  btnSpinAuto_->setEnabled(!freeMode);
-}
+void FooterFrameLayer::updateAutoSpinButton(bool freeMode) { btnSpinAuto_->setEnabled(!freeMode); }
 
 void FooterFrameLayer::updateSpinCounter(int count) {
   char text[32];
@@ -116,9 +113,8 @@ void FooterFrameLayer::updateSpinCounter(int count) {
 void FooterFrameLayer::setAllButtonEnable(bool enabled) {
   for (const auto& child : menu_->getChildren())
     if (auto* item = dynamic_cast<engine::MenuItem*>(child.get())) item->setEnabled(enabled);
-  // Automatic spins can always be started and stopped, but the start stays off during free
-  // spins: pressed between two free spins it would run a free spin on the automatic-spin
-  // counter, one the free-spin count never loses.
-  btnSpinAuto_->setEnabled(!freeMode_);
+  // Automatic spins can always be started and stopped; during free spins the start button
+  // takes the next free spin (GameScene::spinAuto).
+  btnSpinAuto_->setEnabled(true);
   btnSpinAutoStop_->setEnabled(true);
 }

@@ -25,7 +25,8 @@ class FooterFrameLayer : public engine::Layer {
   void updateBetCoinsTotal(double total);
   // Auto-spin mode shows the stop button and the counter, else spin and automatic spin.
   void updateSpinButton(bool autoMode);
-  // The automatic-spin button is disabled during free spins.
+  // Entering free spins shows the automatic-spin button disabled until the next enabling
+  // (setAllButtonEnable), which gives it back.
   void updateAutoSpinButton(bool freeMode);
   void updateSpinCounter(int count);
   // Every button of the menu, then the automatic-spin and stop buttons always on.
@@ -41,7 +42,6 @@ class FooterFrameLayer : public engine::Layer {
 
  private:
   GameScene* scene_ = nullptr;
-  bool freeMode_ = false;
   engine::RefPtr<engine::Menu> menu_;
   engine::RefPtr<engine::MenuItemImage> btnLines_, btnCoins_, btnBetMax_, btnSpin_, btnSpinAuto_, btnSpinAutoStop_;
   engine::RefPtr<engine::Sprite> spinCounterBg_;

@@ -41,7 +41,7 @@ void LevelUpPopupLayer::buildContent() {
   addChild(RoundTheme::label("lblLevelUpLevel", {240, 220}, std::to_string(level_)), 2);
   RoundTheme::playSound("soundLevelUp");
   RoundTheme::playSound("soundLevelUpVoice");
-  addButton("btnShareSwitch", {150, 70}, [this] { shareOn_ = !shareOn_; });
+  addSwitch("btnShareSwitch", {150, 70}, [this](bool on) { shareOn_ = on; });
   addButton("btnLevelUpCollect", {300, 70}, [this] { collectTapped(); });
 }
 

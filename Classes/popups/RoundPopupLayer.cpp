@@ -1,6 +1,8 @@
 #include "Classes/popups/RoundPopupLayer.h"
 
+#include <array>
 #include <climits>
+#include <string>
 
 #include "Classes/layers/RoundTheme.h"
 #include "engine/actions/Actions.h"
@@ -35,6 +37,36 @@ engine::MenuItemImage* RoundPopupLayer::addButton(const std::string& name, const
   auto item = RoundTheme::button(name, fallback, [action](engine::Ref*) {
     if (action) action();
   });
+  menu_->addChild(item);
+  return item.get();
+}
+
+engine::MenuItemToggle* RoundPopupLayer::getSwitch(const std::string& name) const {
+  return dynamic_cast<engine::MenuItemToggle*>(menu_->getChildByName(name));
+}
+
+engine::MenuItemToggle* RoundPopupLayer::addSwitch(const std::string& name, const engine::Vec2& fallback,
+                                                   std::function<void(bool on)> action) {
+  const std::array<std::string, 3> pictures = RoundTheme::images(name);
+  // Pressed, each state previews the other.
+  auto state = [](const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    auto image = engine::MenuItemImage::create(normal, pressed, disabled, nullptr);
+    if (!image) image = engine::MenuItemImage::create("", "", "", nullptr);
+    // A theme without the pictures still gets a switch that can be tapped.
+    if (image && (image->getContentSize().width <= 0.0f || image->getContentSize().height <= 0.0f))
+      image->setContentSize(engine::Size(RoundTheme::kFallbackButtonSize, RoundTheme::kFallbackButtonSize));
+    return image;
+  };
+  auto off = state(pictures[0], pictures[1], pictures[2]);
+  auto on = state(pictures[1], pictures[0], pictures[2]);
+  if (!off || !on) return nullptr;
+  auto item = engine::MenuItemToggle::create({off, on}, [action](engine::Ref* sender) {
+    auto* toggle = static_cast<engine::MenuItemToggle*>(sender);
+    if (action) action(toggle->getSelectedIndex() == 1);
+  });
+  if (!item) return nullptr;
+  item->setName(name);
+  item->setPosition(RoundTheme::position(name, fallback));
   menu_->addChild(item);
   return item.get();
 }

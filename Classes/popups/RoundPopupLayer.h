@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/MenuItemToggle.h"
 
 // Base of the full-screen popups of the spin round: an overlay with its own button menu
 // (offered touches before the overlay itself, so its buttons work while it is shown), a
@@ -33,6 +34,7 @@ class RoundPopupLayer : public OverlayLayer {
 
   engine::Menu* getMenu() const { return menu_.get(); }
   engine::MenuItemImage* getButton(const std::string& name) const;
+  engine::MenuItemToggle* getSwitch(const std::string& name) const;
 
  protected:
   // Called once, when the popup is first visible.
@@ -45,6 +47,10 @@ class RoundPopupLayer : public OverlayLayer {
   // `position`, whatever the descriptor says.
   engine::MenuItemImage* addButtonAt(const std::string& name, const engine::Vec2& position,
                                      std::function<void()> action);
+  // A two-state switch from one button descriptor: state 0 shows its normal picture (off),
+  // state 1 its selected one (on); each tap flips it and tells `action` the new state.
+  engine::MenuItemToggle* addSwitch(const std::string& name, const engine::Vec2& fallback,
+                                    std::function<void(bool on)> action);
   // Runs `fn` once after `seconds` (the popup's own timing).
   void after(float seconds, std::function<void()> fn);
 

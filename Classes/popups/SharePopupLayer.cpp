@@ -79,10 +79,11 @@ void SharePopupLayer::buildContent() {
   const std::string kind = timerKind(id_);
   if (!kind.empty())
     UserData::getInstance()->setPopupSpecialWinLastShownTime(kind, static_cast<int>(engine::Clock::now()));
-  RoundTheme::playSound("soundEffectSpecialBonusWin");
   addChild(RoundTheme::sprite("imgSharePopupBg", {240, 160}), 1);
   addChild(RoundTheme::sprite(texts(id_).title, {240, 250}), 2);
   if (id_ == BonusWheel) {
+    // Only the wheel's result has a fanfare of its own; the others follow their announcement.
+    RoundTheme::playSound("soundEffectSpecialBonusWin");
     addChild(RoundTheme::label("lblShareWin", {300, 190}, dollars(win_)), 3);
     addChild(RoundTheme::label("lblShareFriendsBonus", {300, 160}, dollars(friendsBonus_)), 3);
     addChild(RoundTheme::label("lblShareTotal", {300, 130}, dollars(total_)), 3);
@@ -91,8 +92,7 @@ void SharePopupLayer::buildContent() {
                              RoundTheme::message("textWinBonusPoolResultCaption")), 3);
     addChild(RoundTheme::label("lblShareTotal", {240, 150}, dollars(total_)), 3);
   }
-  engine::MenuItemImage* toggle = addButton("btnShareSwitch", {150, 70}, [this] { shareOn_ = !shareOn_; });
-  (void)toggle;
+  addSwitch("btnShareSwitch", {150, 70}, [this](bool on) { shareOn_ = on; });
   addButton("btnLevelUpCollect", {300, 70}, [this] { collectTapped(); });
 }
 

@@ -461,6 +461,15 @@ void GameScene::resumeAutoSpin() { doActionAutoSpin(); }
 bool GameScene::isRoomSceneRunning() { return engine::Director::getInstance().getRunningScene() == this; }
 
 void GameScene::spinAuto() {
+  if (freeSpinMode_) {
+    // Free spins run on their own chain and cost nothing: a press between two of them takes
+    // the next one at once, off the free-spin count, instead of starting automatic spins.
+    if (!isSpinning_ && OverlayLayer::getPopupCount() == 0 && freeSpinLeft_ > 0) {
+      stopActionByTag(kFreeSpinActionTag);
+      spinAutoFree();
+    }
+    return;
+  }
   autoSpinMode_ = true;
   if (!isSpinning_ && startSpin()) --autoSpinLeft_;
   footer_->updateSpinButton(autoSpinMode_);

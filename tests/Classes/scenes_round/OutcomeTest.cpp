@@ -128,7 +128,7 @@ TEST_F(OutcomeTest, FreeSpinsWithTooFewCoinsRunFreeAndTheChainStopsAtZero) {
   EXPECT_TRUE(room->getIsSpinning());
   EXPECT_EQ(user()->getFreeSpin(), 1);
   EXPECT_TRUE(room->getFreeSpinBadge()->isVisible());
-  EXPECT_FALSE(room->getFooter()->getButton("btnSpinAuto")->isEnabled());
+  EXPECT_TRUE(room->getFooter()->getButton("btnSpinAuto")->isEnabled());
   finishSpin();
   EXPECT_NEAR(advanceUntil([room] { return room->getIsSpinning(); }), 1.0f, 0.11f);
   EXPECT_EQ(user()->getFreeSpin(), 0);
@@ -142,6 +142,36 @@ TEST_F(OutcomeTest, FreeSpinsWithTooFewCoinsRunFreeAndTheChainStopsAtZero) {
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 0.0f);
   EXPECT_FLOAT_EQ(user()->getExp(), exp + 60.0f);  // experience for free spins too
   EXPECT_EQ(user()->getSpinTimes(), 2);
+}
+
+// The automatic-spin button stays usable during free spins: between two of them it takes
+// the next one at once, counted and free; while the reels turn it does nothing.
+TEST_F(OutcomeTest, AutomaticSpinButtonDuringFreeSpinsTakesTheNextFreeSpinAtOnce) {
+  user()->setFreeSpin(3);
+  GameScene* room = enter();
+  ASSERT_TRUE(room->getIsSpinning());
+  ASSERT_EQ(user()->getFreeSpin(), 2);
+  ASSERT_TRUE(tap("btnSpinAuto"));  // while the first free spin turns
+  EXPECT_EQ(user()->getFreeSpin(), 2);
+  EXPECT_FALSE(room->isAutoSpinMode());
+  finishSpin();
+  advance(0.3f);
+  ASSERT_FALSE(room->getIsSpinning());
+  ASSERT_TRUE(tap("btnSpinAuto"));
+  EXPECT_TRUE(room->getIsSpinning());
+  EXPECT_EQ(user()->getFreeSpin(), 1);
+  EXPECT_FALSE(room->isAutoSpinMode());
+  finishSpin();
+  // The press replaced the pending free spin: the last one follows 1.0 s after this one.
+  EXPECT_NEAR(advanceUntil([room] { return room->getIsSpinning(); }), 1.0f, 0.11f);
+  EXPECT_EQ(user()->getFreeSpin(), 0);
+  finishSpin();
+  advance(2.0f);
+  EXPECT_FALSE(room->getIsSpinning());
+  EXPECT_FALSE(room->isFreeSpinMode());
+  EXPECT_EQ(user()->getSpinTimes(), 3);
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f);
+  EXPECT_TRUE(spinButtonEnabled());
 }
 
 TEST_F(OutcomeTest, ThreeScattersDuringFreeSpinsAddToTheChainWithoutAStop) {

@@ -193,7 +193,7 @@ class RoomTest : public ::testing::Test {
   }
   bool tapPopupButton(const std::string& name) {
     RoundPopupLayer* popup = dynamic_cast<RoundPopupLayer*>(OverlayLayer::getFrontPopup());
-    return popup && touch_.tapNode(popup->getButton(name));
+    return popup && touch_.tapNode(popup->getMenu()->getChildByName(name));
   }
   // The popup on screen (the first of the overlay queue), or null.
   static OverlayLayer* front() { return OverlayLayer::getFrontPopup(); }

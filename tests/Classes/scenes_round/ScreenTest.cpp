@@ -96,7 +96,11 @@ TEST_F(ScreenTest, SharingWhileSignedOutOffersTheSignInAndTheRoundGoesOnWhenItCl
   ASSERT_TRUE(tap("btnSpinAuto"));
   finishSpin();
   advanceUntil([] { return dynamic_cast<SharePopupLayer*>(front()) != nullptr; });
+  auto* share = dynamic_cast<SharePopupLayer*>(front());
+  ASSERT_TRUE(share->getSwitch("btnShareSwitch"));
+  EXPECT_EQ(share->getSwitch("btnShareSwitch")->getSelectedIndex(), 0u);  // off until tapped
   ASSERT_TRUE(tapPopupButton("btnShareSwitch"));
+  EXPECT_EQ(share->getSwitch("btnShareSwitch")->getSelectedIndex(), 1u);  // and it shows "on"
   ASSERT_TRUE(tapPopupButton("btnLevelUpCollect"));
   auto* signIn = dynamic_cast<SystemPopupLayer*>(front());
   ASSERT_TRUE(signIn);
