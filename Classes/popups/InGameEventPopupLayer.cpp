@@ -209,6 +209,10 @@ engine::Vec2 InGameEventPopupLayer::boxPosition(int box) {
 
 void InGameEventPopupLayer::buildBonusPoolCompleted() {
   addChild(RoundTheme::sprite("imgBonusPoolpopupBg", {240, 160}), 1);
+  addChild(RoundTheme::label("textBonusPoolCompletedTitle", {240, 268},
+                             RoundTheme::message("textBonusPoolCompletedTitle")), 4);
+  addChild(RoundTheme::label("textBonusPoolCompletedInstruction", {240, 232},
+                             RoundTheme::message("textBonusPoolCompletedInstruction")), 4);
   for (int box = 1; box <= 5; ++box) {
     // One frame and one box descriptor for the five boxes: the popup places each.
     const engine::Vec2 at = boxPosition(box);

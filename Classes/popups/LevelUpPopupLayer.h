@@ -17,8 +17,8 @@ class LevelUpPopupLayer : public RoundPopupLayer {
   int getLevel() const { return level_; }
   double getCoins() const { return coins_; }
   double getMaxBet() const { return maxBet_; }
-  void setShareOn(bool on) { shareOn_ = on; }
   bool isShareOn() const { return shareOn_; }
+
   void collectTapped();
 
  protected:

@@ -84,13 +84,18 @@ void SharePopupLayer::buildContent() {
   if (id_ == BonusWheel) {
     // Only the wheel's result has a fanfare of its own; the others follow their announcement.
     RoundTheme::playSound("soundEffectSpecialBonusWin");
-    addChild(RoundTheme::label("lblShareWin", {300, 190}, dollars(win_)), 3);
-    addChild(RoundTheme::label("lblShareFriendsBonus", {300, 160}, dollars(friendsBonus_)), 3);
-    addChild(RoundTheme::label("lblShareTotal", {300, 130}, dollars(total_)), 3);
+    addChild(RoundTheme::label("lblShareWin", {335, 190}, dollars(win_)), 3);
+    addChild(RoundTheme::label("lblShareFriendsBonus", {335, 160}, dollars(friendsBonus_)), 3);
+    addChild(RoundTheme::label("lblShareTotal", {335, 130}, dollars(total_)), 3);
+    for (const char* caption : {"textShareWheelWin", "textShareWheelFriendsBonus", "textShareWheelTotal"})
+      addChild(RoundTheme::label(caption, {255, 160}, RoundTheme::message(caption)), 3);
   } else if (id_ == BonusPool) {
-    addChild(RoundTheme::label("textWinBonusPoolResultCaption", {240, 190},
-                             RoundTheme::message("textWinBonusPoolResultCaption")), 3);
-    addChild(RoundTheme::label("lblShareTotal", {240, 150}, dollars(total_)), 3);
+    auto caption = RoundTheme::label("textWinBonusPoolResultCaption", {240, 190},
+                                     RoundTheme::message("textWinBonusPoolResultCaption"));
+    addChild(caption, 3);
+    // The prize stands under its caption.
+    const engine::Vec2 below = caption->getPosition() - engine::Vec2(0.0f, 48.0f);
+    addChild(RoundTheme::labelAt("lblShareTotal", below, dollars(total_)), 3);
   }
   addSwitch("btnShareSwitch", {150, 70}, [this](bool on) { shareOn_ = on; });
   addButton("btnLevelUpCollect", {300, 70}, [this] { collectTapped(); });

@@ -22,7 +22,7 @@ class SharePopupLayer : public RoundPopupLayer {
   PopupId getPopupId() const { return id_; }
   void setAmounts(double win, double friendsBonus, double total);
   void setPrize(double prize) { setAmounts(prize, 0.0, prize); }
-  void setShareOn(bool on) { shareOn_ = on; }
+
   bool isShareOn() const { return shareOn_; }
 
   void collectTapped();

@@ -94,9 +94,9 @@ engine::Node* PopupPilot::buttonToTap(OverlayLayer* popup, int box) {
   if (auto* round = dynamic_cast<RoundPopupLayer*>(popup)) {
     // The share switch stays off: collecting then only closes the popup.
     if (auto* share = dynamic_cast<SharePopupLayer*>(popup); share && share->isShareOn())
-      return round->getButton("btnShareSwitch");
+      return round->getSwitch("btnShareSwitch");
     if (auto* level = dynamic_cast<LevelUpPopupLayer*>(popup); level && level->isShareOn())
-      return round->getButton("btnShareSwitch");
+      return round->getSwitch("btnShareSwitch");
     if (auto* e = dynamic_cast<InGameEventPopupLayer*>(popup);
         e && e->getPopupId() == InGameEventPopupLayer::BonusPoolCompleted)
       return round->getButton("box" + std::to_string(box < 1 || box > 5 ? 1 : box));

@@ -381,9 +381,13 @@ def round_popups():
         "imgShare4OfAKind": image("images/share/share4OfAKind.png", 240, 245, 240, 50),
         "imgBonusWheelShareTitle": image("images/share/shareBonusWheel.png", 240, 245, 240, 50),
         "imgBonusPoolWinPopup": image("images/share/shareBonusPool.png", 240, 245, 240, 50),
-        "lblShareWin": amount("$%.2f", 300, 190, 14, 140, 22, color=GOLD),
-        "lblShareFriendsBonus": amount("$%.2f", 300, 160, 14, 140, 22, color=GOLD),
-        "lblShareTotal": amount("$%.2f", 300, 130, 16, 140, 24, color=GOLD),
+        "lblShareWin": amount("$%.2f", 335, 190, 14, 140, 22, color=GOLD),
+        "lblShareFriendsBonus": amount("$%.2f", 335, 160, 14, 140, 22, color=GOLD),
+        "lblShareTotal": amount("$%.2f", 335, 130, 16, 140, 24, color=GOLD),
+        # What each bonus-wheel amount is, beside it.
+        "textShareWheelWin": text("", 255, 190, 11, 90, 22),
+        "textShareWheelFriendsBonus": text("", 255, 160, 11, 90, 22),
+        "textShareWheelTotal": text("", 255, 130, 12, 90, 24, color=GOLD),
         "textWinBonusPoolResultCaption": text("", 300, 178, 13, 160, 40),
         # Out of coins.
         "imgOutOfCoinsPopupLightBg": image("images/popup/outOfCoinsLightBg.png", 240, 160, 300, 300),
@@ -401,12 +405,14 @@ def round_popups():
         "textBonusPoolpopupIntroTitle": title("", 240, 268, 20, 300, 28, color=GOLD),
         "textBonusPoolpopupInstruction": text("", 240, 140, 12, 340, 40),
         "textBonusPoolpopupTimeLimit": text("", 200, 110, 12, 120, 20),
-        "textBonusPoolpopupTimeLimitValue": amount("", 300, 110, 12, 120, 20, color=GOLD),
+        "textBonusPoolpopupTimeLimitValue": amount("", 300, 110, 16, 120, 22, color=GOLD),
         "btnBonusPoolpopupStart": button("images/popup/btnBonusPoolStart", 240, 60, 110, 34),
         # One frame for each of the five pool symbols; the popup places them in a row.
         "imgBonusPoolpopupItemFrame": image("images/popup/bonusPoolItemFrame.png", 0, 0, 60, 46),
         # Bonus pool completed: five boxes, each a frame button with its box picture, placed
         # by the popup in two rows; the prize label goes just above the tapped box.
+        "textBonusPoolCompletedTitle": title("", 240, 268, 20, 300, 28, color=GOLD),
+        "textBonusPoolCompletedInstruction": text("", 240, 232, 13, 340, 22),
         "btnBonusPoolpopupTreasureFrame": button("images/popup/btnBonusPoolTreasureFrame", 0, 0, 72, 72),
         "imgBonusPoolpopupTreasureBox": image("images/popup/bonusPoolTreasureBox.png", 0, 0, 56, 48),
         "textBonusChestResult": amount("%.2f", 0, 0, 16, 120, 24, color=GOLD),
@@ -589,7 +595,7 @@ def room_effects():
         "imgTreasureChestAnimation": sheet_animation("rm001/images/effects/treasureChest.png", 4, 120, 100, 240, 160),
         # The chest's prize; the popup moves it up to (240, 210).
         "textTreasureChestResult": amount("+%.2f", 240, 170, 26, 200, 30, color=GOLD),
-        "lblJackpotWinAmount": amount("%.2f", 240, 100, 26, 240, 30, color=GOLD),
+        "lblJackpotWinAmount": amount("%.2f", 240, 86, 28, 240, 32, color=GOLD),
     }
     for key, stem, w, h, y in EFFECT_LAYERS:
         d[key] = sheet_animation("rm001/images/effects/%s.png" % stem, EFFECT_FRAMES, w, h, 240, y)
@@ -624,6 +630,11 @@ MESSAGES = {
     "textBonusPoolpopupIntroTitle": "Bonus Pool",
     "textBonusPoolpopupInstruction": "Collect all five bonus symbols to open the treasure chest.",
     "textBonusPoolpopupTimeLimit": "Time limit",
+    "textShareWheelWin": "Wheel",
+    "textShareWheelFriendsBonus": "Friends bonus",
+    "textShareWheelTotal": "Total",
+    "textBonusPoolCompletedTitle": "Bonus Pool Complete!",
+    "textBonusPoolCompletedInstruction": "Pick a treasure box to claim your prize.",
     "textJackpotActivateTitle": "Jackpot Activated!",
     "textJackpotAcriveTitle": "The jackpot is running",
     "textJackpotActivateInstruction": "Land five jackpot symbols on a bet line to win it.",

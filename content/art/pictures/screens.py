@@ -3,6 +3,8 @@ screen with its bar and spinner, the share titles and the rooms' lobby pictures.
 
 import math
 
+import cairo
+
 from kit import paint as D
 from kit import palette as P
 from kit.registry import numbered, still
@@ -80,7 +82,20 @@ def spinner(ctx, w, h, i, n):
 
 def share_title(text, colour):
     def draw(ctx, w, h):
+        # The rays fade out inside the picture's own oval, so its edges never show as a box
+        # over the popup frame.
+        ctx.push_group()
         D.rays(ctx, w / 2, h / 2, w * 0.55, 16, colour, 0.35)
+        ctx.set_source(ctx.pop_group())
+        ctx.save()
+        ctx.translate(w / 2, h / 2)
+        ctx.scale(w / 2, h / 2)
+        fade = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+        fade.add_color_stop_rgba(0.0, 0, 0, 0, 1.0)
+        fade.add_color_stop_rgba(0.55, 0, 0, 0, 0.7)
+        fade.add_color_stop_rgba(1.0, 0, 0, 0, 0.0)
+        ctx.mask(fade)
+        ctx.restore()
         D.text(ctx, text, w / 2, h / 2, D.DISPLAY, h * 0.72, fill=D.GOLD_TEXT, line=2.0, max_width=w - 10,
                glow_colour=colour)
     return draw

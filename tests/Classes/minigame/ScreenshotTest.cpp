@@ -1,6 +1,6 @@
 // With LUMORA_SCREENSHOT_DIR set, pictures of the mini-games of the three types, the
-// mini-game result, the bonus wheel, the achievement list, the settings popup, the twelve
-// in-game event popups and the level-up popup (docs/screenshots/ is made so:
+// mini-game result, the bonus wheel, the achievement list, the settings popup (signed out
+// and in), the twelve in-game event popups, the level-up popup and the share popups (docs/screenshots/ is made so:
 // LUMORA_SCREENSHOT_DIR=docs/screenshots build/tests/Classes/minigame/Classes_minigame_tests
 // --gtest_filter='Screenshots*').
 #include <cstdlib>
@@ -11,6 +11,8 @@
 #include "Classes/popups/InGameEventPopupLayer.h"
 #include "Classes/popups/LevelUpPopupLayer.h"
 #include "Classes/popups/SettingsPopupLayer.h"
+#include "Classes/popups/SharePopupLayer.h"
+#include "Classes/social/FacebookHelper.h"
 #include "Classes/scenes/LobbyScene.h"
 #include "Classes/minigame/MiniGame1Scene.h"
 #include "Classes/minigame/MiniGame2Scene.h"
@@ -18,6 +20,7 @@
 #include "Classes/wheel/SpecialBonusWheel.h"
 #include "Classes/wheel/SpecialBonusWheelPopupLayer.h"
 #include "MiniGameFixture.h"
+#include "engine/platform/ProductSettings.h"
 #include "host/services/ScreenshotCamera.h"
 
 namespace {
@@ -28,6 +31,8 @@ class Screenshots : public MiniGameTest {
     const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR");
     if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "LUMORA_SCREENSHOT_DIR not set";
     dir_ = dir;
+    // The version the desktop's Java half reports when nothing else says one.
+    engine::ProductSettings::getInstance()->registerDefault("appVersion", engine::Value("1.0"));
   }
   void shoot(const std::string& name) {
     std::string error;
@@ -135,6 +140,44 @@ TEST_F(Screenshots, SettingsPopup) {
   ASSERT_TRUE(touch_.tapNode(popup->getSoundSwitch()));  // one switch off, one on
   advance(0.3f);
   shoot("settings-popup.png");
+}
+
+TEST_F(Screenshots, SettingsPopupSignedIn) {
+  FacebookHelper::getInstance()->setSessionCheck([] { return true; });
+  user()->setFbId("100042");
+  user()->setFbUsername("Ada Quill");
+  GameScene* entered = enter();
+  ASSERT_TRUE(touch_.tapNode(entered->getHeader()->getButton("btnSetting")));
+  ASSERT_TRUE(dynamic_cast<SettingsPopupLayer*>(front()));
+  advance(0.3f);
+  shoot("settings-popup-signed-in.png");
+  FacebookHelper::getInstance()->setSessionCheck(nullptr);
+}
+
+// The share offers: a big win with the switch turned on, the bonus wheel's amounts and the
+// bonus pool's prize.
+TEST_F(Screenshots, SharePopups) {
+  GameScene* entered = enter();
+  struct Shot {
+    SharePopupLayer::PopupId id;
+    const char* name;
+  };
+  for (const Shot& shot : {Shot{SharePopupLayer::BigWin, "share-popup-big-win.png"},
+                           Shot{SharePopupLayer::BonusWheel, "share-popup-bonus-wheel.png"},
+                           Shot{SharePopupLayer::BonusPool, "share-popup-bonus-pool.png"}}) {
+    SCOPED_TRACE(shot.name);
+    engine::RefPtr<SharePopupLayer> popup = SharePopupLayer::create(shot.id);
+    ASSERT_TRUE(popup);
+    if (shot.id == SharePopupLayer::BonusWheel) popup->setAmounts(400.0, 120.0, 520.0);
+    if (shot.id == SharePopupLayer::BonusPool) popup->setPrize(2700.0);
+    entered->addOverlay(popup.get());
+    popup->show();
+    if (shot.id == SharePopupLayer::BigWin) ASSERT_TRUE(touch_.tapNode(popup->getSwitch("btnShareSwitch")));
+    advance(0.3f);
+    shoot(shot.name);
+    popup->hide(true);
+    tick();
+  }
 }
 
 // Each event popup over room 1 once its layers have settled (or, for those that wait for the

@@ -2,6 +2,7 @@
 
 #include "Classes/layers/HeaderFrameLayer.h"
 #include "Classes/popups/SettingsPopupLayer.h"
+#include "Classes/social/FacebookHelper.h"
 #include "MiniGameFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/ProductSettings.h"
@@ -60,6 +61,42 @@ TEST_F(SettingsPopupTest, OpenedFromARoomAndThenFromAMiniGameKeepsItsSwitches) {
   EXPECT_EQ(popup->getMusicSwitch()->getSelectedIndex(), 1u);
   EXPECT_EQ(popup->getSoundSwitch()->getSelectedIndex(), 0u);
   EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+}
+
+// Signing in while the popup is away: the next show trades the connect button for the tick
+// and the player's name; signing out gives the button back.
+TEST_F(SettingsPopupTest, SignedInShowsTheTickAndTheNameInPlaceOfTheConnectButton) {
+  bool signedIn = false;
+  FacebookHelper::getInstance()->setSessionCheck([&signedIn] { return signedIn; });
+  GameScene* entered = enter();
+  ASSERT_TRUE(touch_.tapNode(entered->getHeader()->getButton("btnSetting")));
+  SettingsPopupLayer* popup = frontSettings();
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->getConnectButton()->isVisible());
+  ASSERT_TRUE(touch_.tapNode(popup->getMenu()->getChildByName("btnSettingClose")));
+
+  signedIn = true;
+  user()->setFbId("100042");
+  user()->setFbUsername("Ada Quill");
+  ASSERT_TRUE(touch_.tapNode(entered->getHeader()->getButton("btnSetting")));
+  ASSERT_EQ(frontSettings(), popup);
+  EXPECT_FALSE(popup->getConnectButton()->isVisible());
+  EXPECT_TRUE(popup->getTick()->isVisible());
+  EXPECT_TRUE(popup->getConnectedNameLabel()->isVisible());
+  EXPECT_EQ(popup->getConnectedNameLabel()->getString(), "Ada Quill");
+  EXPECT_EQ(popup->getUserIdLabel()->getString(), "User ID: " + user()->getLongUserId());
+  // The hidden connect button takes no tap: the popup stays and no connect flow starts.
+  touch_.tapAt(popup->getConnectButton()->getWorldBoundingBox().getCenter());
+  EXPECT_EQ(frontSettings(), popup);
+  EXPECT_TRUE(popup->isVisible());
+  ASSERT_TRUE(touch_.tapNode(popup->getMenu()->getChildByName("btnSettingClose")));
+
+  signedIn = false;
+  ASSERT_TRUE(touch_.tapNode(entered->getHeader()->getButton("btnSetting")));
+  EXPECT_TRUE(popup->getConnectButton()->isVisible());
+  EXPECT_FALSE(popup->getTick()->isVisible());
+  EXPECT_FALSE(popup->getConnectedNameLabel()->isVisible());
+  FacebookHelper::getInstance()->setSessionCheck(nullptr);
 }
 
 TEST_F(SettingsPopupTest, SupportMailCarriesTheIdsAndADashForAMissingSocialId) {

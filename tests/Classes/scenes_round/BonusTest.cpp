@@ -301,6 +301,12 @@ TEST_F(BonusTest, CompletedPoolBoxesStandInTwoRowsAndThePrizeRisesFromTheTappedO
   enter();
   ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
   InGameEventPopupLayer* popup = frontEvent();
+  // It says what it is and what to do.
+  for (const char* key : {"textBonusPoolCompletedTitle", "textBonusPoolCompletedInstruction"}) {
+    auto* label = dynamic_cast<engine::Label*>(popup->getChildByName(key));
+    ASSERT_TRUE(label) << key;
+    EXPECT_FALSE(label->getString().empty()) << key;
+  }
   const engine::Vec2 expected[5] = {{130, 175}, {185, 85}, {240, 175}, {295, 85}, {350, 175}};
   for (int box = 1; box <= 5; ++box) {
     SCOPED_TRACE("box " + std::to_string(box));

@@ -285,7 +285,9 @@ const Wanted kRoomScreen[] = {
     {"textBonusPoolpopupTimeLimitValue", Kind::Label},
     {"btnBonusPoolpopupStart", Kind::Button},
     {"imgBonusPoolpopupItemFrame", Kind::Picture},
-    // Bonus pool completed: the box pick and its prize.
+    // Bonus pool completed: its title and instruction, the box pick and its prize.
+    {"textBonusPoolCompletedTitle", Kind::Label},
+    {"textBonusPoolCompletedInstruction", Kind::Label},
     {"btnBonusPoolpopupTreasureFrame", Kind::Button},
     {"imgBonusPoolpopupTreasureBox", Kind::Picture},
     {"textBonusChestResult", Kind::Label, Fill::Real},
