@@ -69,7 +69,7 @@ void LevelUpPopupLayer::collectTapped() {
       {"caption", fill("textShareLevelUpCaption")},
       {"description", fill("textShareLevelUpBody")},
       {"link", engine::ProductSettings::getInstance()->getString("storePageUrl", "")}};
-  TrackingHelper::getInstance()->track("post-feed", "fb-share-lvlup");
   social->PostToWall(parameters, this,
                      [](engine::Ref* target, engine::Ref*) { static_cast<LevelUpPopupLayer*>(target)->close(); });
+  TrackingHelper::getInstance()->track("post-feed", "fb-share-lvlup");
 }

@@ -124,9 +124,9 @@ void SharePopupLayer::post() {
   // The player's name, and for the bonus wheel and the pool the amount, go into the texts
   // whose format asks for them.
   auto fill = [&](const char* key) {
-    const bool withAmount = id_ == BonusWheel || id_ == BonusPool;
-    std::string text = withAmount ? RoundTheme::messageWith(key, GameUtils::SafeFormat::pack(player, total_))
-                                  : RoundTheme::messageWith(key, GameUtils::SafeFormat::pack(player));
+    std::string text;
+    if (id_ == BonusWheel || id_ == BonusPool) text = RoundTheme::messageWith(key, GameUtils::SafeFormat::pack(player, total_));
+    if (text.empty()) text = RoundTheme::messageWith(key, GameUtils::SafeFormat::pack(player));
     return text.empty() ? RoundTheme::message(key) : text;
   };
   std::map<std::string, std::string> parameters{
@@ -134,9 +134,9 @@ void SharePopupLayer::post() {
       {"caption", fill(t.caption)},
       {"description", fill(t.description)},
       {"link", engine::ProductSettings::getInstance()->getString(kStoreLinkSetting, "")}};
-  TrackingHelper::getInstance()->track("post-feed", t.label);
   FacebookHelper::getInstance()->PostToWall(
       parameters, this, [](engine::Ref* target, engine::Ref*) { static_cast<SharePopupLayer*>(target)->finish(); });
+  TrackingHelper::getInstance()->track("post-feed", t.label);
 }
 
 void SharePopupLayer::finish() { close(); }
