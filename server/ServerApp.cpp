@@ -35,6 +35,9 @@
 #ifndef LUMORA_SERVER_CATALOGUE
 #define LUMORA_SERVER_CATALOGUE "catalogue.json"
 #endif
+#ifndef LUMORA_SERVER_DATA_DIR
+#define LUMORA_SERVER_DATA_DIR "data"
+#endif
 
 namespace lumora::server {
 
@@ -76,6 +79,7 @@ void writeAtomically(const std::string& path, const std::string& text) {
 ServerApp::ServerApp() {
     settings_.contentFolder = LUMORA_SERVER_PACKAGE_DIR;
     settings_.catalogueFile = LUMORA_SERVER_CATALOGUE;
+    settings_.dataFolder = LUMORA_SERVER_DATA_DIR;
     setUnixOptions(true);
 }
 
@@ -94,6 +98,7 @@ void ServerApp::defineOptions(Poco::Util::OptionSet& options) {
     add("database", "SQLite file (default lumora-server.db) or a PostgreSQL connection string", "DB");
     add("content", "folder of the content packages served under /content/", "DIR");
     add("catalogue", "catalogue file (JSON)", "FILE");
+    add("data", "data folder: xsell/campaigns.json and xsell/images/ (default the repository's server/data)", "DIR");
     add("public-url", "base of the links announced to clients (default http://ADDRESS:PORT)", "URL");
     add("billing-key", "RSA public key of the billing service (PEM or base64 DER)", "FILE");
     add("ad-token-file", "file with the ad-publisher secret token (or LUMORA_AD_SECRET_TOKEN)", "FILE");
@@ -126,6 +131,8 @@ void ServerApp::handleOption(const std::string& name, const std::string& value) 
         settings_.contentFolder = value;
     } else if (name == "catalogue") {
         settings_.catalogueFile = value;
+    } else if (name == "data") {
+        settings_.dataFolder = value;
     } else if (name == "public-url") {
         settings_.publicUrl = value;
     } else if (name == "billing-key") {

@@ -10,6 +10,13 @@ void ServiceRoutes::install(RequestRouter& router) {
         router.add(path, Route{"POST", [this, path](const HttpCall& call) { return api_.handle(path, call.body); }});
     for (const char* path : {"/r/connect.php", "/r/list.php", "/r/claim.php", "/r/claimDone.php"})
         router.add(path, Route{"POST", [this](const HttpCall& call) { return crossSell_.handle(call); }});
+    // Campaign pictures: one route per file the data folder holds, so no request path can
+    // reach anything else.
+    for (const auto& [name, bytes] : crossSell_.catalog().images()) {
+        (void)bytes;
+        router.add(std::string(CrossSellCatalog::kImagePath) + name,
+                   Route{"GET", [this, name = name](const HttpCall&) { return crossSell_.image(name); }});
+    }
     router.add("/auth", Route{"POST", [this](const HttpCall& call) { return ads_.auth(call); }});
     router.add("/ad", Route{"POST", [this](const HttpCall& call) { return ads_.ad(call); }});
     router.add("/trans/add", Route{"POST", [this](const HttpCall& call) { return pixels_.handle(call); }});

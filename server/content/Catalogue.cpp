@@ -145,17 +145,6 @@ Catalogue Catalogue::fromJson(const Json::Value& root) {
             c.timeLimitOffer_ = offer;
         }
 
-        c.crossSell_ = Json::Value(Json::objectValue);
-        if (root.isMember("crossSell")) {
-            const Json::Value& xs = F::object(root, "crossSell");
-            for (const char* key : {"campaigns", "rewardCampaigns"})
-                if (const Json::Value* list = F::optionalArray(xs, key))
-                    for (const auto& campaign : *list)
-                        for (const auto& name : campaign.getMemberNames())
-                            F::string(campaign, name.c_str(), 2048); // the service sends every value as text
-            c.crossSell_ = xs;
-        }
-
         if (const Json::Value* list = F::optionalArray(root, "ads"))
             for (const auto& ad : *list) {
                 std::string tag = F::nonEmptyString(ad, "adTag");

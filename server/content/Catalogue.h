@@ -15,7 +15,7 @@ namespace lumora::server {
 // What the server sells and announces, read once at start from the catalogue file (JSON):
 // the new-player state, the common package version, the rooms and their star levels, the
 // in-game, in-app and gift products, item types, the coin-shop theme, the time-limited
-// offer, the cross-sell campaigns and the ad-publisher overlays. Created by ServerApp,
+// offer and the ad-publisher overlays (cross-sell campaigns are data files, CrossSellCatalog). Created by ServerApp,
 // read-only afterwards, so any request thread may use it.
 class Catalogue {
 public:
@@ -44,7 +44,6 @@ public:
     int coinShopThemeId() const { return coinShopThemeId_; }
     // empty when no offer runs
     const Json::Value& timeLimitOffer() const { return timeLimitOffer_; }
-    const Json::Value& crossSell() const { return crossSell_; }
     // the overlay document of an ad tag, null when unknown
     const Json::Value& ad(const std::string& adTag) const;
 
@@ -62,7 +61,6 @@ private:
     std::map<int, std::string> itemTypes_;
     int coinShopThemeId_ = 1;
     Json::Value timeLimitOffer_;
-    Json::Value crossSell_;
     std::map<std::string, Json::Value> ads_;
 };
 

@@ -35,6 +35,21 @@ std::string actionOf(const std::string& path) {
 
 } // namespace
 
+CrossSellHandler::CrossSellHandler(ServerContext& context)
+    : context_(context),
+      catalog_(context.settings().dataFolder.empty() ? CrossSellCatalog()
+                                                     : CrossSellCatalog::loadFolder(context.settings().dataFolder)) {}
+
+HttpAnswer CrossSellHandler::image(const std::string& name) const {
+    auto it = catalog_.images().find(name);
+    if (it == catalog_.images().end())
+        return HttpAnswer::text(404, "no such picture\n");
+    const bool jpeg = name.size() > 4 && (name.compare(name.size() - 4, 4, ".jpg") == 0);
+    HttpAnswer answer = HttpAnswer::text(200, it->second, jpeg ? "image/jpeg" : "image/png");
+    answer.note = "xsell image";
+    return answer;
+}
+
 HttpAnswer CrossSellHandler::handle(const HttpCall& call) {
     std::string text;
     try {
@@ -56,7 +71,6 @@ HttpAnswer CrossSellHandler::handle(const HttpCall& call) {
         return failure("REQUEST__BAD_JSON", 400);
 
     const std::string action = actionOf(call.path);
-    const Json::Value& xs = context_.catalogue().crossSell();
     Json::Value answer(Json::objectValue);
     try {
         EventRow event;
@@ -73,13 +87,13 @@ HttpAnswer CrossSellHandler::handle(const HttpCall& call) {
             std::string place = F::string(*data, "place_id", 16);
             F::optionalString(*data, "show_installed", "0", 4);
             Json::Value list(Json::arrayValue);
-            for (const auto& campaign : xs["campaigns"])
+            for (const auto& campaign : catalog_.campaigns())
                 if (!campaign.isMember("place_id") || campaign["place_id"].asString() == place)
                     list.append(campaign);
             answer["list"] = list;
         } else if (action == "claim") {
-            answer["list"] = xs.isMember("rewardCampaigns") ? xs["rewardCampaigns"] : Json::Value(Json::arrayValue);
-            answer["stop_flag"] = xs.get("stopFlag", 0);
+            answer["list"] = catalog_.rewardCampaigns();
+            answer["stop_flag"] = catalog_.stopFlag();
         } else if (action == "claim_done") {
             F::string(*data, "cam_id", 32);
         }

@@ -20,6 +20,7 @@ drawing programs use the same families through fontconfig.
 
 import argparse
 import importlib
+import io
 import os
 import subprocess
 import sys
@@ -48,6 +49,15 @@ FONTS = {
     "fonts/Comfortaa-Bold.ttf": ("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "Comfortaa:style=Bold",
                                  "/usr/share/doc/fonts-comfortaa/copyright", "LICENSE-Comfortaa.txt"),
 }
+
+# Pictures of the reference server's data folder (the cross-sell campaigns' banners and
+# icons): a source names them "server/data/..." and they are written there, not under content/.
+SERVER_DATA = "server/data/"
+
+
+def target(path):
+    return os.path.join(ROOT, path) if path.startswith(SERVER_DATA) else os.path.join(CONTENT, path)
+
 
 # Folders of content/ whose pictures are not drawn here (sources, downloaded themes of
 # their own pipeline would go here).
@@ -94,22 +104,45 @@ def pixels(surface):
     return data[:, :surface.get_width() * 4].astype(numpy.int16)
 
 
-def same_picture(a, b):
+def same_picture(a, b, lossy=False):
     """Pixels equal up to rounding: every channel within 3, or at most 0.2 % of the pixels
-    apart (a newer rasteriser may shade an edge differently)."""
+    apart (a newer rasteriser may shade an edge differently). A JPEG (lossy) is the same when
+    its channels are on average within 3 of the drawing."""
     if a.get_width() != b.get_width() or a.get_height() != b.get_height():
         return False
     d = numpy.abs(pixels(a) - pixels(b))
+    if lossy:
+        return float(d.mean()) <= 3.0
     if d.max(initial=0) <= 3:
         return True
     far = (d.reshape(d.shape[0], -1, 4).max(axis=2) > 3).sum()
     return far <= 0.002 * a.get_width() * a.get_height()
 
 
+PICTURE_ENDINGS = (".png", ".jpg")
+# Backgrounds named ".jpg" are real JPEG files: ImageMagick (Debian's imagemagick) encodes
+# them from the drawn surface and decodes them again for the comparison.
+CONVERT = "/usr/bin/convert"
+JPEG_QUALITY = "92"
+
+
+def write(surface, path):
+    if not path.endswith(".jpg"):
+        surface.write_to_png(path)
+        return
+    png = io.BytesIO()
+    surface.write_to_png(png)
+    subprocess.run([CONVERT, "png:-", "-background", "black", "-flatten", "-strip", "-sampling-factor", "4:4:4",
+                    "-quality", JPEG_QUALITY, "jpg:" + path], input=png.getvalue(), check=True)
+
+
 def committed(path):
     try:
+        if path.endswith(".jpg"):
+            png = subprocess.run([CONVERT, "jpg:" + path, "-alpha", "on", "png:-"], capture_output=True, check=True)
+            return cairo.ImageSurface.create_from_png(io.BytesIO(png.stdout))
         return cairo.ImageSurface.create_from_png(path)
-    except (cairo.Error, OSError, MemoryError):
+    except (cairo.Error, OSError, MemoryError, subprocess.CalledProcessError):
         return None
 
 
@@ -120,7 +153,11 @@ def drawn_files():
         if rel.split(os.sep)[0] in NOT_DRAWN:
             dirs[:] = []
             continue
-        out += [os.path.normpath(os.path.join(rel, n)).replace(os.sep, "/") for n in names if n.endswith(".png")]
+        out += [os.path.normpath(os.path.join(rel, n)).replace(os.sep, "/") for n in names if n.endswith(PICTURE_ENDINGS)]
+    server = os.path.join(ROOT, SERVER_DATA)
+    for base, _dirs, names in os.walk(server):
+        rel = os.path.relpath(base, ROOT)
+        out += [os.path.normpath(os.path.join(rel, n)).replace(os.sep, "/") for n in names if n.endswith(PICTURE_ENDINGS)]
     return out
 
 
@@ -174,10 +211,10 @@ def main():
     written = stale = 0
     total_bytes = 0
     for p in pictures:
-        path = os.path.join(CONTENT, p.path)
+        path = target(p.path)
         surface = render(p)
         old = committed(path) if os.path.exists(path) else None
-        if old is not None and same_picture(surface, old):
+        if old is not None and same_picture(surface, old, lossy=path.endswith(".jpg")):
             total_bytes += os.path.getsize(path)
             continue
         if a.check:
@@ -185,7 +222,7 @@ def main():
             stale += 1
             continue
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        surface.write_to_png(path)
+        write(surface, path)
         total_bytes += os.path.getsize(path)
         written += 1
     if not a.only:

@@ -8,6 +8,7 @@
 #include <json/writer.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -100,12 +101,8 @@ class XSEngineTest : public jvmtest::JvmTest {
 protected:
     static void SetUpTestSuite() {
         server_ = new LumoraServerProcess();
-        // the shipped catalogue with campaigns of every status and a reward list that pauses
-        std::ifstream shipped(LUMORA_SOURCE_DIR "/server/catalogue.json");
-        std::stringstream text;
-        text << shipped.rdbuf();
-        Json::Value catalogue = parse(text.str());
-        Json::Value& xs = catalogue["crossSell"];
+        // a data folder with campaigns of every status and a reward list that pauses
+        Json::Value xs(Json::objectValue);
         xs["campaigns"] = Json::Value(Json::arrayValue);
         xs["campaigns"].append(campaign("11", "Poker", "p"));
         xs["campaigns"].append(campaign("12", "Bingo", nullptr));
@@ -113,9 +110,10 @@ protected:
         xs["rewardCampaigns"] = Json::Value(Json::arrayValue);
         xs["rewardCampaigns"].append(campaign("21", "Reward", "a"));
         xs["stopFlag"] = 1;
-        catalogueFile_ = jvmtest::writableDir().string() + "/xsell-catalogue.json";
-        std::ofstream(catalogueFile_) << Json::writeString(Json::StreamWriterBuilder(), catalogue);
-        server_->setCatalogue(catalogueFile_);
+        dataFolder_ = jvmtest::writableDir().string() + "/xsell-data";
+        std::filesystem::create_directories(dataFolder_ + "/xsell");
+        std::ofstream(dataFolder_ + "/xsell/campaigns.json") << Json::writeString(Json::StreamWriterBuilder(), xs);
+        server_->setExtraArguments({"--data=" + dataFolder_});
         ASSERT_TRUE(server_->start()) << server_->log();
         XSEngineWrap().initWithAppId("7", "ABCDEFGHIJ0123456789", server_->url() + "/", "2.3.4");
     }
@@ -146,11 +144,11 @@ protected:
     }
 
     static LumoraServerProcess* server_;
-    static std::string catalogueFile_;
+    static std::string dataFolder_;
 };
 
 LumoraServerProcess* XSEngineTest::server_ = nullptr;
-std::string XSEngineTest::catalogueFile_;
+std::string XSEngineTest::dataFolder_;
 
 TEST_F(XSEngineTest, SecondInitKeepsTheFirstSettingsAndTheStoreIsInTheDocumentsFolder) {
     XSEngineWrap().initWithAppId("99", "ZZZZZZZZZZZZZZZZZZZZ", "http://other.example", "9.9");
@@ -267,6 +265,21 @@ TEST_F(XSEngineTest, StopFlagPausesRewardRequestsUntilAClick) {
     EXPECT_EQ(events("claim").size(), claims + 1);
     ASSERT_TRUE(waitIdle());
     XSEngineWrap().removeDelegate(&listener);
+}
+
+// Campaign links come from the service: the URL opener hands on web links only.
+TEST_F(XSEngineTest, CampaignLinksOfOtherSchemesAreRefusedByTheUrlOpener) {
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "intent://x#Intent;end", "https://example.com/ok"})
+        XSEngineWrap().clickCampaign(std::string(link));
+    ASSERT_TRUE(eventually([] { return readFile(platformFile("urls.log")).find("https://example.com/ok") != std::string::npos; }));
+    const std::string log = readFile(platformFile("urls.log"));
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "intent://x#Intent;end"}) {
+        const std::size_t at = log.find(link);
+        ASSERT_NE(at, std::string::npos) << link;
+        const std::size_t lineStart = log.rfind('\n', at);
+        const std::string line = log.substr(lineStart == std::string::npos ? 0 : lineStart + 1, at - lineStart);
+        EXPECT_NE(line.find("refused"), std::string::npos) << line;
+    }
 }
 
 TEST_F(XSEngineTest, UnreachableServiceGivesAnEmptyFailedListAndRemovedListenersHearNothing) {

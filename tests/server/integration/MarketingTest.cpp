@@ -88,6 +88,16 @@ TEST_F(MarketingTest, CrossSellCallsAreAnsweredAndKept) {
     EXPECT_EQ(events[3]["subject"].asString(), "udid-1");
 }
 
+TEST_F(MarketingTest, CampaignPicturesAreServedFromTheDataFolderOnly) {
+    HttpResult icon = server.get("/xsell/images/icon.png");
+    EXPECT_EQ(icon.status, 200);
+    EXPECT_EQ(icon.body, std::string("\x89PNG\r\n\x1a\nfixture"));
+    // a link out of the folder, names that climb out and unknown files are not served
+    for (const char* path : {"/xsell/images/link.png", "/xsell/images/../campaigns.json",
+                             "/xsell/images/%2e%2e/campaigns.json", "/xsell/images/missing.png", "/xsell/campaigns.json"})
+        EXPECT_EQ(server.get(path).status, 404) << path;
+}
+
 TEST_F(MarketingTest, CrossSellRefusesRequestsWithoutUsableData) {
     EXPECT_EQ(server.post("/r/list.php", "data=not-json", "application/x-www-form-urlencoded").json()["suc"].asInt(), 0);
     EXPECT_EQ(server.post("/r/list.php", "other=1", "application/x-www-form-urlencoded").json()["suc"].asInt(), 0);

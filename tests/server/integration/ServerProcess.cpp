@@ -60,7 +60,8 @@ void ServerProcess::start() {
                                      "--port-file=" + portFile.string(),
                                      "--database=" + database_,
                                      "--log-file=" + (folder_ / "server.log").string(),
-                                     "--catalogue=" + fixture("catalogue.json")};
+                                     "--catalogue=" + fixture("catalogue.json"),
+                                     "--data=" + std::string(LUMORA_SERVER_TEST_DATA)};
     bool hasContent = false, hasThreads = false;
     for (const auto& e : extra_) {
         hasContent = hasContent || e.rfind("--content", 0) == 0;
