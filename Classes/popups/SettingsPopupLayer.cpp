@@ -7,8 +7,8 @@
 #include "Classes/scenes/KVScene.h"
 #include "Classes/social/FacebookHelper.h"
 #include "Classes/tracking/TrackingHelper.h"
+#include "Classes/xsell/MoreGamesPopupLayer.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Console.h"
 #include "engine/platform/ProductSettings.h"
 #include "libs/GameUtils/include/Utilities.h"
 
@@ -170,9 +170,14 @@ void SettingsPopupLayer::rateUsTapped(engine::Ref* item) {
 }
 
 void SettingsPopupLayer::showMoreGames() {
-  // The cross-promotion list has no screen in this game yet: the popup steps aside as it
-  // does for one.
-  if (KVScene::getRunningKVScene() != nullptr) engine::Console::log("settings: more games requested");
+  if (KVScene* scene = KVScene::getRunningKVScene()) {
+    if (engine::RefPtr<MoreGamesPopupLayer> popup = MoreGamesPopupLayer::create()) {
+      scene->addOverlay(popup.get());
+      popup->loadXSell();
+      popup->show();
+    }
+  }
+  // Stays on the scene for the next getInstance().
   hide(false);
 }
 

@@ -30,6 +30,7 @@
 #include "Classes/scenes/GameScene.h"
 #include "Classes/social/FacebookHelper.h"
 #include "Classes/tracking/TrackingHelper.h"
+#include "Classes/xsell/XSellPopupLayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/Director.h"
@@ -85,7 +86,11 @@ std::string LobbyScene::downloaderName(int roomId) {
   return name;
 }
 
-LobbyScene::~LobbyScene() = default;
+LobbyScene::~LobbyScene() {
+  // The engine calls the lobby no more once this returns; a list on its way is dropped.
+  if (xsellEngine_) xsellEngine_->removeDelegate(this);
+  xsellHandoff_.cancel();
+}
 
 bool LobbyScene::init(const engine::ValueMap& parameters) {
   if (!KVScene::init()) return false;
@@ -125,11 +130,12 @@ bool LobbyScene::init(const engine::ValueMap& parameters) {
 void LobbyScene::onEnterTransitionDidFinish() {
   KVScene::onEnterTransitionDidFinish();
   UserData* user = profile();
-  // The one-time cross-sell offer after the first return from a room. The cross-sell engine
-  // is not part of the game yet, so the offer is only marked as made.
+  // The one-time cross-sell offer after the first return from a room.
   if (user->getExitRoomPopup() == 1) {
     user->setExitRoomPopup(2);
-    engine::Console::log("lobby: cross-sell offer due (no cross-sell engine)");
+    xsellEngine_ = std::make_unique<QMFramework::XSEngineWrap>();
+    xsellEngine_->initWithProductSettings(GameUtils::Utilities::currentVersion());
+    xsellEngine_->getXSCampaignListWithPlaceId(kXSellPlacementId, false, this);
   }
   const bool loggedIn = FacebookHelper::getInstance()->isLoggedIn();
   if (!user->getAPShown() && loggedIn) {
@@ -357,7 +363,22 @@ void LobbyScene::showFbConnectPopup() {
 }
 
 void LobbyScene::showXSellPopup() {
-  // Shown by the cross-sell engine's campaigns, which the game does not have yet.
+  if (campaigns_.empty() || !xsellEngine_) return;
+  engine::RefPtr<XSellPopupLayer> popup = XSellPopupLayer::create();
+  if (!popup) return;
+  xsellPopup_ = popup;
+  addOverlay(popup.get());
+  popup->setXSEngine(xsellEngine_.get());
+  popup->setCampaign(campaigns_, xsellEngine_->getBaseAddress());
+}
+
+XSellPopupLayer* LobbyScene::getXSellPopup() const { return xsellPopup_.get(); }
+
+void LobbyScene::receiveRewardCampaigns(const std::vector<QMFramework::XSECampaign>&, int, bool) {}
+
+void LobbyScene::receiveXSCampaigns(const std::vector<QMFramework::XSECampaign>& campaigns, int, bool) {
+  // Worker thread: the list goes to the main thread, where the offer is made.
+  xsellHandoff_.deliver(campaigns);
 }
 
 // ---- polled -----------------------------------------------------------------------------------

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/lobby/ContentType.h"
 #include "Classes/network/GameServerSceneListener.h"
 #include "Classes/scenes/KVScene.h"
+#include "Classes/xsell/CampaignHandoff.h"
+#include "QMApp/XSEngine/XSEngineDelegate.h"
+#include "QMApp/XSEngine/XSEngineWrap.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 
@@ -16,6 +21,7 @@ class LobbyFrameLayer;
 class LobbyHeaderLayer;
 class OverlayLayer;
 class PopupLayer;
+class XSellPopupLayer;
 
 // The lobby: the pages of room tiles, the player's coins, level and experience in the
 // header, the footer's entries to gifts and invitations, and the gift footer under those
@@ -25,9 +31,13 @@ class PopupLayer;
 // unlockRoom() / upgradeRoom() once a purchase is credited. Jackpot and bonus-pool tags are
 // checked every second and end after one and twelve hours.
 //
+// After the first return from a room the lobby asks the cross-sell service once for its
+// offer (placement 2) and shows the first campaign in XSellPopupLayer; the campaigns arrive
+// on the engine's worker thread and are shown on the main thread.
+//
 // Created by the loading scene, the no-connection popup and a room on its way out (through
 // the factory installFactory() puts in place), each time anew; main thread.
-class LobbyScene : public KVScene, public GameServerSceneListener {
+class LobbyScene : public KVScene, public GameServerSceneListener, public QMFramework::XSEngineDelegate {
  public:
   static constexpr float kTagCheckSeconds = 1.0f;
   static constexpr float kDownloadPollSeconds = 0.1f;
@@ -67,6 +77,14 @@ class LobbyScene : public KVScene, public GameServerSceneListener {
   void initSendReceiveGift();
   void showFbConnectPopup();
   void showXSellPopup();
+  XSellPopupLayer* getXSellPopup() const;
+  const std::vector<QMFramework::XSECampaign>& getXSellCampaigns() const { return campaigns_; }
+
+  // ---- cross-sell listener (the engine's worker thread) ---------------------------------
+  void receiveRewardCampaigns(const std::vector<QMFramework::XSECampaign>& campaigns, int status,
+                              bool failed) override;
+  void receiveXSCampaigns(const std::vector<QMFramework::XSECampaign>& campaigns, int status, bool failed) override;
+  static constexpr int kXSellPlacementId = 2;
 
   // ---- polled ------------------------------------------------------------------------------
   void checkJackpotEnd();
@@ -100,6 +118,14 @@ class LobbyScene : public KVScene, public GameServerSceneListener {
   engine::RefPtr<LobbyFooterLayer> giftFooter_;
   engine::RefPtr<PopupLayer> receiveGift_;
   engine::RefPtr<PopupLayer> invite_;
+  engine::RefPtr<XSellPopupLayer> xsellPopup_;
+  std::unique_ptr<QMFramework::XSEngineWrap> xsellEngine_;
+  std::vector<QMFramework::XSECampaign> campaigns_;
+  CampaignHandoff xsellHandoff_{[this](const std::vector<QMFramework::XSECampaign>& campaigns) {
+    if (campaigns.empty()) return;
+    campaigns_ = campaigns;
+    scheduleOnce([this](float) { showXSellPopup(); }, 0.0f, "LobbyScene::showXSellPopup");
+  }};
   int pendingRoomId_ = 0;
   bool downloadPolling_ = false;
 };

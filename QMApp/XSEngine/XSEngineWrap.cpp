@@ -50,3 +50,16 @@ void XSEngineWrap::removeDelegate(XSEngineDelegate* listener) {
 }
 
 }  // namespace QMFramework
+
+namespace QMFramework {
+
+std::string XSEngineWrap::getBaseAddress() { return XSEngine_android::shareEngine()->GetBaseAddress(); }
+
+std::string XSEngineWrap::imageUrl(const std::string& baseAddress, const std::string& path) {
+    if (path.empty()) return std::string();
+    std::string base = baseAddress;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return path.front() == '/' ? base + path : base + "/" + path;
+}
+
+}  // namespace QMFramework

@@ -33,6 +33,11 @@ public:
     std::string getXSCampaignUrl(int placeId);
     void sendClickPixel(const XSECampaign& campaign);
     void removeDelegate(XSEngineDelegate* listener);
+
+    // The engine's service base address (also the prefix of every campaign picture path).
+    std::string getBaseAddress();
+    // A campaign picture's address: the base address followed by the path, one "/" between.
+    static std::string imageUrl(const std::string& baseAddress, const std::string& path);
 };
 
 }  // namespace QMFramework

@@ -186,6 +186,7 @@ def layout():
     d.update(bonus_wheel())
     d.update(achievement_list())
     d.update(settings_popup())
+    d.update(more_games())
     d.update({
         # Win displays drawn with one picture per character ("%s": digit, Dot, Comma, x,
         # plus, minus).
@@ -248,6 +249,24 @@ def settings_popup():
         "textSettingConnectedLabel": label("", 186, 100, 12, 120, 18, color=CREAM),
         "textSettingsUserId": text("", 240, 62, 11, 300),
         "textSettingGameVersion": text("", 240, 48, 10, 300, color=(200, 190, 230)),
+    }
+
+
+def more_games():
+    """The more-games popup (a list as wide as the screen, 220 high, from y = 38) and its
+    rows, 53 high, whose descriptors are placed in row coordinates."""
+    mg = "images/moreGames/"
+    return {
+        "imgMoreGamesPopupBg": image(mg + "bg.png", 240, 160, 480, 320),
+        "imgMoreGamesPopupFrame": image(mg + "frame.png", 240, 148, 480, 228),
+        "imgMoreGamesPopupTitle": image(mg + "title.png", 240, 289, 220, 40),
+        "btnMoreGamesPopupClose": button(mg + "btnClose", 452, 292, 28, 28),
+        "viewMoreGamesPopupGamesList": image("", 0, 38, 480, 220),
+        "lblMoreGamesPopupNoItem": text("", 240, 150, 16, 300, 30),
+        "btnMoreGamesRowBg": image(mg + "row.png", 240, 27, 464, 49),
+        "imgMoreGamesRowIcon": image(mg + "icon.png", 39, 27, 44, 44),
+        "lblMoreGamesRowTitle": label("", 222, 36, 15, 300, 20, color=GOLD, font=FONT_TITLE),
+        "lblMoreGamesRowDescription": label("", 222, 16, 10, 300, 14, color=CREAM, font=FONT),
     }
 
 
@@ -646,6 +665,8 @@ MESSAGES = {
     "textAchievementTitle": "Achievement",
     "textAchievementDescription": "You earned %d coins for \"%s\"!",
     "textAchievementListTitle": "Achievements",
+    # The lobby's offer of another game of ours.
+    "textXSellPopupTitle": "Try our new game!",
     # Sharing.
     "textShareLevelUpTitle": "%s reached level %d!",
     "textShareLevelUpCaption": "Levelling up in Lumora",
