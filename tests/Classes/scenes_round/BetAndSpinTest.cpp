@@ -208,8 +208,22 @@ TEST_F(BetTest, WinningLineDisplayBlinksItsLineAndTheNextSpinStopsIt) {
   EXPECT_GT(line->getOpacity(), 200);  // faded in
   advance(0.5f);
   EXPECT_LT(line->getOpacity(), 50);  // and out
-  advance(10.0f);  // three blinks of all, then the single-line round, again and again
-  EXPECT_TRUE(line->isVisible());
+  // A round is three blinks of all the listed lines and three of each alone, 2 s a blink: one
+  // line blinks six times in 12 s, and again in the next round, never hidden.
+  auto blinksOver = [&](float seconds) {
+    int blinks = 0;
+    bool lit = false;
+    for (float t = 0.0f; t < seconds - 1e-3f; t += kStep) {
+      tick();
+      EXPECT_TRUE(line->isVisible());
+      if (!lit && line->getOpacity() > 200) ++blinks;
+      lit = line->getOpacity() > 200 ? true : line->getOpacity() < 50 ? false : lit;
+    }
+    return blinks;
+  };
+  EXPECT_EQ(blinksOver(11.0f), 5);  // the first blink was counted above
+  EXPECT_EQ(blinksOver(12.0f), 6);
+  EXPECT_EQ(blinksOver(12.0f), 6);
   EXPECT_EQ(lines->shownLineCount(), 1);
   ASSERT_TRUE(tap("btnSpin"));
   EXPECT_EQ(lines->shownLineCount(), 0);
