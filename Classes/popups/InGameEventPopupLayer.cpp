@@ -249,8 +249,13 @@ void InGameEventPopupLayer::buildFirstEntrance() {
   addChild(RoundTheme::sprite("imgSystemPopupBg", {240, 160}), 1);
   addChild(RoundTheme::label("textFirstEnterRoomBonusTitle", {240, 220},
                              RoundTheme::message("textFirstEnterRoomBonusTitle")), 2);
-  addChild(RoundTheme::label("textFiestEnterRoomBunusDescription", {240, 160},
+  addChild(RoundTheme::label("textFiestEnterRoomBunusDescription", {240, 188},
                              RoundTheme::message("textFiestEnterRoomBunusDescription")), 2);
+  // The coins the room has just given.
+  const int bonus = GameUtils::GameConfigs::getInstance()->getBonusFirstEntrance();
+  addChild(RoundTheme::label("lblFirstEnterRoomBonusAmount", {240, 146},
+                             RoundTheme::formatInt("lblFirstEnterRoomBonusAmount", "+%d", bonus)),
+           2);
   addButton("btnSystemPopupOK", {240, 90}, [this] { close(); });
 }
 

@@ -418,7 +418,8 @@ def round_popups():
         "btnOutOfCoinsPopupBuyNow": button("images/popup/btnBuyNow", 240, 70, 120, 34),
         # First-entrance bonus (on the system popup frame, with its OK button).
         "textFirstEnterRoomBonusTitle": title("", 240, 232, 20, 280, 28),
-        "textFiestEnterRoomBunusDescription": text("", 240, 160, 13, 280, 80),
+        "textFiestEnterRoomBunusDescription": text("", 240, 188, 13, 280, 40),
+        "lblFirstEnterRoomBonusAmount": amount("+%d", 240, 146, 32, 220, 36, color=GOLD),
         # Bonus pool started.
         "imgBonusPoolpopupBg": image("images/popup/bonusPoolPopupBg.png", 240, 160, 420, 280),
         "textBonusPoolpopupIntroTitle": title("", 240, 268, 20, 300, 28, color=GOLD),

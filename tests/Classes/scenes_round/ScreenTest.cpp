@@ -26,6 +26,9 @@ TEST_F(ScreenTest, FirstEntranceIntoARoomPaysOnceAndShowsItsPopup) {
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 12000.0f);
   EXPECT_TRUE(user()->getIsGrantedBonusFirstEntrance(1));
   EXPECT_EQ(frontEventId(), InGameEventPopupLayer::FirstEntranceBonus);
+  auto* amount = dynamic_cast<engine::Label*>(frontEvent()->getChildByName("lblFirstEnterRoomBonusAmount"));
+  ASSERT_TRUE(amount);
+  EXPECT_EQ(amount->getString(), "+2000");  // what it paid
   EXPECT_EQ(room->getHeader()->getCoinsLabel()->getString(),
             RoundTheme::formatFloat("userCoinsLabel", "%.0f", 12000.0f));
   ASSERT_TRUE(tapPopupButton("btnSystemPopupOK"));

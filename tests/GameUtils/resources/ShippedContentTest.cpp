@@ -278,6 +278,7 @@ const Wanted kRoomScreen[] = {
     {"btnOutOfCoinsPopupBuyNow", Kind::Button},
     {"textFirstEnterRoomBonusTitle", Kind::Label},
     {"textFiestEnterRoomBunusDescription", Kind::Label},
+    {"lblFirstEnterRoomBonusAmount", Kind::Label, Fill::Integer},
     {"imgBonusPoolpopupBg", Kind::Picture},
     {"textBonusPoolpopupIntroTitle", Kind::Label},
     {"textBonusPoolpopupInstruction", Kind::Label},
