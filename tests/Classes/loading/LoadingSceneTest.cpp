@@ -7,6 +7,8 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/layers/LoadingLayer.h"
+#include "Classes/promotion/PromotionHelper.h"
+#include "Classes/promotion/PromotionPopupLayer.h"
 #include "Classes/scenes/LoadingScene.h"
 #include "Classes/store/IAPHelper.h"
 #include "engine/nodes/Label.h"
@@ -119,6 +121,49 @@ TEST_F(LoadingTest, FirstLaunchSignsInDownloadsWhatChangedAndOpensTheLobby) {
   ASSERT_NE(frontSystemPopup(), nullptr);
   EXPECT_EQ(frontSystemPopup()->getId(), SystemPopupLayer::kFacebookConnect);
   EXPECT_TRUE(user()->getFacebookConnectPopupShown());
+}
+
+// The time-limited offer the reference server announces: the loading scene fetches the real
+// offer package the build packed, and the first show starts the offer with its countdown.
+TEST_F(LoadingTest, AnnouncedOfferIsDownloadedAndShownWithItsRunningCountdown) {
+  LumoraServerProcess server;
+  const fs::path packed = fs::path(LUMORA_SERVER_BINARY).parent_path() / "packages" / "promo001.zip";
+  ASSERT_TRUE(fs::is_regular_file(packed)) << packed;
+  fs::copy_file(packed, fs::path(server.folder()) / "promo001.zip");
+  ASSERT_TRUE(server.start()) << server.log();
+  useServer(server.url());
+  PromotionHelper::destroyInstance();
+  user()->clearPromotion();
+  user()->setPromotionPurchased(false);
+  ASSERT_FALSE(fs::exists(PromotionHelper::packageDirectory(1)));
+
+  ASSERT_NE(launch(), nullptr);
+  ASSERT_TRUE(playToLobby()) << server.log();
+  const std::int64_t now = engine::Clock::now();
+  EXPECT_TRUE(fs::is_regular_file(PromotionHelper::packageDirectory(1) + "/data/layout.plist"));
+  EXPECT_TRUE(fs::is_regular_file(PromotionHelper::packageDirectory(1) + "/images/promoPopupBg.png"));
+  EXPECT_FALSE(fs::exists(engine::FileUtils::getInstance()->getWritablePath() + "promo001.zip"));
+  EXPECT_EQ(user()->getPromotionActiveVersion(), 1);
+  EXPECT_EQ(user()->getPromotionActiveProductId(), "lumora.promo.001");
+  EXPECT_EQ(user()->getPromotionActiveDuration(), 86400);
+  EXPECT_NEAR(static_cast<double>(user()->getPromotionStandbyEndTime()), static_cast<double>(now + 3600), 30.0);
+
+  PromotionHelper::getInstance()->showPromotion();
+  EXPECT_EQ(user()->getPromotionActiveEndTime(), engine::Clock::now() + 86400) << "the first show starts the offer";
+  PromotionPopupLayer* popup = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const auto& child : runningLobby()->getChildren())
+      if (auto* p = dynamic_cast<PromotionPopupLayer*>(child.get())) popup = p;
+    return popup != nullptr && !popup->getDescription2()->getString().empty();
+  }));
+  auto shown = [&] {
+    return "ENDS IN " + PromotionPopupLayer::timeText(user()->getPromotionActiveEndTime() -
+                                                     static_cast<int>(engine::Clock::now()));
+  };
+  EXPECT_EQ(popup->getDescription2()->getString().substr(0, 14), "ENDS IN 23:59:");
+  advance(2.0);
+  tick(1.0f);
+  EXPECT_EQ(popup->getDescription2()->getString(), shown()) << "the countdown runs";
 }
 
 // A bought unlock and upgrade in the lobby go to the reference server as room records, once.
