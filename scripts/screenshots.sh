@@ -32,6 +32,13 @@ with open(sys.argv[1], "wb") as f:
 PY
 LUMORA_SETTINGS="$data/settings.plist" "$build/host/lumora-headless" --script "$root/host/scripts/room1-tour.script" \
   --data "$data/game" --shots "$root/docs/screenshots"
+# The cross-sell offer, the more-games list and the time-limited offer are played in the
+# window (the Java half sells the offer's product) under a virtual display, each from a fresh
+# data folder, against the same server.
+for script in xsell-offer more-games promotion-window; do
+  xvfb-run -a env LUMORA_SETTINGS="$data/settings.plist" "$build/host/lumora" --data "$data/window-$script" --mute \
+    --software --script "$root/docs/screenshots/$script.script" --shots "$root/docs/screenshots"
+done
 # The pick mini-games, the pay-out, the lobby's bonus wheel and the achievement list come from
 # their screen tests, which play those screens with scripted draws.
 LUMORA_SCREENSHOT_DIR="$root/docs/screenshots" "$build/tests/Classes/minigame/Classes_minigame_tests" \

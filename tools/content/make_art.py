@@ -107,12 +107,14 @@ def pixels(surface):
 def same_picture(a, b, lossy=False):
     """Pixels equal up to rounding: every channel within 3, or at most 0.2 % of the pixels
     apart (a newer rasteriser may shade an edge differently). A JPEG (lossy) is the same when
-    its channels are on average within 3 of the drawing."""
+    at most 0.2 % of its pixels are more than 32 apart in a channel (its own error stays
+    under that but at a few sharp edges)."""
     if a.get_width() != b.get_width() or a.get_height() != b.get_height():
         return False
     d = numpy.abs(pixels(a) - pixels(b))
     if lossy:
-        return float(d.mean()) <= 3.0
+        far = (d.reshape(d.shape[0], -1, 4).max(axis=2) > 32).sum()
+        return far <= 0.002 * a.get_width() * a.get_height()
     if d.max(initial=0) <= 3:
         return True
     far = (d.reshape(d.shape[0], -1, 4).max(axis=2) > 3).sum()

@@ -24,14 +24,29 @@ ICON = 88  # campaign icons are shown in a 44-point box; drawn at twice that for
 
 def offer_background(ctx, w, h):
     D.night_sky(ctx, w, h, seed=22, stars=60)
-    D.popup_frame(ctx, w, h, body_top=P.PLUM, body_bottom=P.INDIGO)
+    D.popup_frame(ctx, w, h, body_top=P.PLUM, body_bottom=P.INDIGO, ribbon=False)
+    # The title band: the title label stands 40 points below the top, left.
+    band = 64
+    ctx.save()
+    # Inside the gold frame (5 points wide from 3), so the frame keeps its light top.
+    D.rounded_rect(ctx, 8, 8, w - 16, h - 18, 10)
+    ctx.clip()
+    ctx.rectangle(8, 8, w - 16, band - 5)
+    ctx.set_source(D.linear(0, 8, 0, band + 3, [(0, P.darken(P.PLUM, 0.35)), (1, P.VIOLET, 0.0)]))
+    ctx.fill()
+    D.rgba(ctx, P.GOLD, 0.55)
+    ctx.set_line_width(1.0)
+    ctx.move_to(24, band + 3.5)
+    ctx.line_to(w - 24, band + 3.5)
+    ctx.stroke()
+    ctx.restore()
     # Light behind the game's banner, which the popup raises above the middle.
     D.glow(ctx, w / 2, 118, 150, P.ORCHID, 0.55)
     D.rays(ctx, w / 2, 118, 170, 18, P.GOLD, alpha=0.10)
     for x, y, r in ((70, 90, 4.5), (410, 80, 5.5), (96, 170, 3.5), (388, 168, 4.0)):
         D.sparkle(ctx, x, y, r, 0.8)
     # The card the black description stands on (45 points below the middle).
-    cx, cy, cw, ch = w / 2, h / 2 + 45, 330, 40
+    cx, cy, cw, ch = w / 2, h / 2 + 45, 330, 46
     D.drop_shadow(ctx, lambda c: D.rounded_rect(c, cx - cw / 2, cy - ch / 2, cw, ch, 12), 0, 2, 0.5)
     D.rounded_rect(ctx, cx - cw / 2, cy - ch / 2, cw, ch, 12)
     D.outline_fill(ctx, D.vertical(cy - ch / 2, cy + ch / 2, P.CREAM, P.mix(P.CREAM, P.GOLD_LIGHT, 0.6)), width=1.5)
