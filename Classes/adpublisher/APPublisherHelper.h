@@ -2,12 +2,17 @@
 
 #include <string>
 
-// The game's entry to the ad publisher's full-screen overlays.
-//
-// Process-wide functions, main thread. The ad-publisher client is not in place yet, so no
-// session is ever signed in and an overlay request ends as one made before the sign-in
-// answer: it is logged and nothing is shown.
+class APCallbackReceiver;
+
+// The game's entry to the ad publisher: configuring the client (which signs the device
+// in), registering the game's receiver of overlay events and asking for an overlay.
+// Process-wide functions over APPublisherManager and APCallbackDelegate; main thread.
 class APPublisherHelper {
  public:
+  // A dry run (no requests), no preloading.
+  static void configAPPublisherManager(const std::string& appId, const std::string& token);
+  static void configAPPublisherManagerWithOption(const std::string& appId, const std::string& token,
+                                                 int preloadOption, int runOption);
+  static void registerAPDelegate(APCallbackReceiver* receiver);
   static void showOverlay(const std::string& placementId);
 };

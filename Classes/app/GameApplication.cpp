@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/adpublisher/APCallbackReceiver.h"
 #include "Classes/model/data/UserData.h"
 #include "Classes/model/data/UserDataQueue.h"
 #include "Classes/popups/SystemPopupLayer.h"
@@ -111,6 +112,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   QMFramework::XSEngineWrap xsell;
   xsell.initWithProductSettings(GameUtils::Utilities::currentVersion());
   xsell.connect();
+  // The ad publisher: the game's receiver of its overlay events, and the device's sign-in.
+  APCallbackReceiver::getInstance()->init();
   qmthread::GLDispatcher::sharedGLDispatcher()->Initialize();
   return true;
 }

@@ -118,6 +118,7 @@ void HttpClient::send(RefPtr<HttpRequest> request) {
   job->response = RefPtr<HttpResponse>::adopt(new HttpResponse(request));
   job->request = std::move(request);
   job->limit = maxResponseBytes_;
+  if (const std::size_t own = job->request->getMaxResponseBytes(); own > 0 && own < job->limit) job->limit = own;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     incoming_.push_back(std::move(job));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ class HttpRequest : public Ref {
   void setRequestData(const std::string& body) { body_.assign(body.begin(), body.end()); }
   const std::vector<char>& getRequestData() const { return body_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
+  // The largest answer body this request accepts, below the client's own limit (0: the
+  // client's limit alone). A larger answer fails like any other too large answer.
+  void setMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }
+  std::size_t getMaxResponseBytes() const { return maxResponseBytes_; }
   const std::string& getTag() const { return tag_; }
   // Any engine object the caller wants back with the answer; owned by the request.
   void setUserData(RefPtr<Ref> data) { userData_ = std::move(data); }
@@ -68,6 +73,7 @@ class HttpRequest : public Ref {
   std::vector<std::string> headers_;
   std::vector<char> body_;
   std::string tag_;
+  std::size_t maxResponseBytes_ = 0;
   RefPtr<Ref> userData_;
   RefPtr<Ref> target_;
   Callback callback_;

@@ -259,6 +259,11 @@ TEST_F(HttpClientTest, EveryFailureIsDeliveredAsAFailureValue) {
       {"file-scheme", "file:///etc/hostname", 0},
   };
   for (const Case& c : cases) client_->send(request(c.url, c.tag, nullptr));
+  // A request's own limit below the client's: the echo's few bytes are already too many.
+  RefPtr<HttpRequest> capped = request(server_.url("/echo"), "big-own-limit", nullptr);
+  capped->setMaxResponseBytes(4);
+  client_->send(capped);
+  cases.push_back({"big-own-limit", "", 200});
   ASSERT_TRUE(tickUntil(cases.size()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
