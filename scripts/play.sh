@@ -83,9 +83,15 @@ else
   # The desktop billing service signs purchases with a key pair made once in the game's
   # platform folder; the server checks them with its public half.
   billing_key="$(java -cp "$build/lib/lumora.jar" com.dalvoro.qmFramework.iab.BillingKeys "$data/platform")"
+  # The ad publisher's secret token, made once and shared by this server and the game
+  # (owner-only; the game sends only its digest).
+  ad_token="$data/server/ad-secret-token"
+  if [ ! -s "$ad_token" ]; then
+    (umask 077 && od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$ad_token")
+  fi
   "$build/server/lumora-server" --address=127.0.0.1 --port=0 --port-file="$port_file" \
     --database="$data/server/lumora-server.db" --content="$build/server/packages" \
-    --billing-key="$billing_key" \
+    --billing-key="$billing_key" --ad-token-file="$ad_token" \
     --log-file="$logs/server.log" >"$logs/server.out" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
@@ -101,9 +107,9 @@ else
   # The game's settings with the server address of this run (the player's own settings
   # file stays as it is).
   play_settings="$data/play-settings.plist"
-  python3 - "$settings" "$play_settings" "$url" "$root/server/catalogue.json" <<'PY'
+  (umask 077 && python3 - "$settings" "$play_settings" "$url" "$root/server/catalogue.json" "$ad_token" <<'PY'
 import plistlib, sys
-source, target, url, catalogue = sys.argv[1:]
+source, target, url, catalogue, ad_token = sys.argv[1:]
 try:
     with open(source, "rb") as f:
         settings = plistlib.load(f)
@@ -112,9 +118,13 @@ except (OSError, ValueError, plistlib.InvalidFileException):
 settings["serverUrl"] = url
 # The billing service sells what this server's catalogue lists.
 settings.setdefault("desktopBillingCatalogue", catalogue)
+# The ad publisher signs in with the token this server checks.
+with open(ad_token) as f:
+    settings["adPublisherSecretToken"] = f.read().strip()
 with open(target, "wb") as f:
     plistlib.dump(settings, f)
 PY
+  )
   export LUMORA_SETTINGS="$play_settings"
   echo "Started the reference game server at $url (database $data/server/lumora-server.db, log $logs/server.log)."
 fi

@@ -59,12 +59,15 @@ int actionNumber(const std::string& text) {
 }  // namespace
 
 APPublisherManager::APPublisherManager() {
+  // Registered once per process: a default set before (by a tool or a test) is kept.
   engine::ProductSettings* settings = engine::ProductSettings::getInstance();
-  settings->registerDefault(kAppIdSetting, engine::Value("1"));
-  settings->registerDefault(kSecretTokenSetting, engine::Value(""));
-  settings->registerDefault(kProductionHostSetting, engine::Value(""));
-  settings->registerDefault(kDevelopmentHostSetting, engine::Value(""));
-  settings->registerDefault(kWebHostSetting, engine::Value(""));
+  const std::pair<const char*, const char*> defaults[] = {{kAppIdSetting, "1"},
+                                                          {kSecretTokenSetting, ""},
+                                                          {kProductionHostSetting, ""},
+                                                          {kDevelopmentHostSetting, ""},
+                                                          {kWebHostSetting, ""}};
+  for (const auto& [key, fallback] : defaults)
+    if (!settings->has(key)) settings->registerDefault(key, engine::Value(fallback));
 }
 
 APPublisherManager* APPublisherManager::getInstance() {

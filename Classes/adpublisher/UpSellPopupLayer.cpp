@@ -110,8 +110,9 @@ bool UpSellPopupLayer::init(const Json::Value& data, APPublisherManager* manager
   if (!lowerMenu_ || !upperMenu_ || !closeMenu_) return false;
   // Element positions are design points from the screen's lower-left corner.
   for (engine::Menu* menu : {lowerMenu_.get(), upperMenu_.get(), closeMenu_.get()}) menu->setPosition(0.0f, 0.0f);
-  // The close button wins a touch over any picture laid on it.
-  closeMenu_->setTouchPriority(engine::Menu::kDefaultTouchPriority - 1);
+  // A touch goes to what is drawn on top: the close button first, then the upper pictures.
+  upperMenu_->setTouchPriority(engine::Menu::kDefaultTouchPriority - 1);
+  closeMenu_->setTouchPriority(engine::Menu::kDefaultTouchPriority - 2);
   addChild(lowerMenu_, kLowerMenuZ);
   addChild(upperMenu_, kUpperMenuZ);
   addChild(closeMenu_, kCloseMenuZ);

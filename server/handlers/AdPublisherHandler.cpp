@@ -40,6 +40,38 @@ Json::Value envelopeData(const HttpCall& call, const char* code) {
     return F::object(*body, "data");
 }
 
+// The overlay as the client needs it: picture addresses of the catalogue that start with
+// "/" are this server's own and become absolute, so a client can fetch them as they are.
+Json::Value withAbsolutePictures(const Json::Value& ad, const std::string& base) {
+    Json::Value out = ad;
+    Json::Value& elements = out["popupTemplateValue"];
+    if (!elements.isArray())
+        return out;
+    for (Json::Value& element : elements) {
+        Json::Value* properties = element.isObject() ? &element["property"] : nullptr;
+        if (properties == nullptr || !properties->isArray())
+            continue;
+        for (Json::Value& property : *properties) {
+            if (!property.isObject() || !property["value"].isString())
+                continue;
+            const std::string type = property["type"].isString() ? property["type"].asString() : "";
+            const std::string value = property["value"].asString();
+            if ((type == "srcPortrait" || type == "srcSelected" || type == "srcLandscape") && !value.empty() &&
+                value[0] == '/')
+                property["value"] = base + value;
+        }
+    }
+    return out;
+}
+
+// What a sign-in carried, for /admin: every field but the token digest.
+std::string receivedSignIn(const Json::Value& data) {
+    Json::Value kept = data;
+    if (kept.isMember("secretToken"))
+        kept["secretToken"] = "(checked)";
+    return JsonCodec::write(kept);
+}
+
 } // namespace
 
 HttpAnswer AdPublisherHandler::auth(const HttpCall& call) {
@@ -61,7 +93,7 @@ HttpAnswer AdPublisherHandler::auth(const HttpCall& call) {
             throw std::runtime_error("no random bytes for a session key");
         std::string key = Poco::DigestEngine::digestToHex(Poco::DigestEngine::Digest(bytes, bytes + sizeof bytes));
         AdSessionRow session{sha256(key), appId, udid, context_.clock().now()};
-        EventRow event{0, "ad:auth", 0, appId, udid, "", session.created};
+        EventRow event{0, "ad:auth", 0, appId, udid, receivedSignIn(data), session.created};
         context_.storage().transact([&](StorageTransaction& tx) {
             tx.addAdSession(session);
             tx.addEvent(event);
@@ -92,7 +124,7 @@ HttpAnswer AdPublisherHandler::ad(const HttpCall& call) {
         const Json::Value& ad = context_.catalogue().ad(tag);
         if (ad.isNull())
             return response("AD__NOT_FOUND");
-        return response("OK", ad);
+        return response("OK", withAbsolutePictures(ad, context_.settings().publicUrl));
     } catch (const RequestError& e) {
         return response(e.result(), Json::Value(Json::nullValue), e.result() == "REQUEST__BAD_JSON" ? 400 : 200);
     }
