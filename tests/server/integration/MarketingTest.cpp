@@ -128,11 +128,23 @@ TEST_F(MarketingTest, AdPublisherSignsInWithTheTokenDigestAndServesTheOverlay) {
     ASSERT_EQ(overlay["responseCode"].asString(), "OK");
     EXPECT_EQ(overlay["data"]["popupTemplateId"].asInt(), 3);
     EXPECT_EQ(overlay["data"]["adTag"].asString(), "loading-done");
+    // The catalogue's picture addresses come back absolute, at this server.
+    const Json::Value& offer = overlay["data"]["popupTemplateValue"][1]["property"];
+    const std::string picture = offer[0]["value"].asString();
+    EXPECT_EQ(picture.rfind("http://127.0.0.1:", 0), 0u) << picture;
+    EXPECT_EQ(picture.substr(picture.size() - 22), "/content/ads/offer.png") << picture;
+    EXPECT_EQ(offer[1]["value"].asString(), "http://pictures.example/offer.png") << "absolute ones stay";
     EXPECT_EQ(adCall("/ad?sessionKey=guess", "GET_AD", ad).json()["responseCode"].asString(), "AUTH__INVALID_SESSION");
     ad["adTag"] = "nowhere";
     EXPECT_EQ(adCall("/ad?sessionKey=" + key, "GET_AD", ad).json()["responseCode"].asString(), "AD__NOT_FOUND");
 
-    EXPECT_EQ(server.admin("/admin/events?kind=ad")["events"].size(), 3u);
+    Json::Value events = server.admin("/admin/events?kind=ad")["events"];
+    ASSERT_EQ(events.size(), 3u);
+    // What a sign-in carried is kept, but not its token digest.
+    Json::Value kept = JsonCodec::parse(events[2]["body"].asString()).value();
+    EXPECT_EQ(kept["openUDID"].asString(), "udid-2");
+    EXPECT_EQ(kept["sdkVersion"].asString(), "1.2");
+    EXPECT_EQ(kept["secretToken"].asString(), "(checked)");
     EXPECT_EQ(server.log().find(key), std::string::npos) << "session keys stay out of the log";
     EXPECT_EQ(server.log().find(kToken), std::string::npos);
 }
