@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots (the loading scene, both lobby pages, room 1's welcome
-# popup, the room at rest, a winning line, a big win) with the scripted tour, headless, in a
+# popup, the room at rest, a winning line, a big win; the ad publisher's overlay with its own
+# script) with the scripted tour, headless, in a
 # fresh data folder against a reference game server of its own on a free loopback port, and
 # writes them to docs/screenshots/. The seeds in the tour decide the reels, so the pictures
 # change only when the game's art or layout does.
@@ -16,9 +17,11 @@ cleanup() {
   rm -rf "$data"
 }
 trap cleanup EXIT
+# The ad publisher's secret token of this run, shared by the server and the overlay's session.
+(umask 077 && od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$data/ad-token")
 "$build/server/lumora-server" --address=127.0.0.1 --port=0 --port-file="$data/server.port" \
   --database="$data/server.db" --content="$build/server/packages" --log-file="$data/server.log" \
-  >"$data/server.out" 2>&1 &
+  --ad-token-file="$data/ad-token" >"$data/server.out" 2>&1 &
 server_pid=$!
 for _ in $(seq 1 100); do [ -s "$data/server.port" ] && break; sleep 0.1; done
 if [ ! -s "$data/server.port" ]; then
@@ -39,6 +42,19 @@ for script in xsell-offer more-games promotion-window; do
   xvfb-run -a env LUMORA_SETTINGS="$data/settings.plist" "$build/host/lumora" --data "$data/window-$script" --mute \
     --software --script "$root/docs/screenshots/$script.script" --shots "$root/docs/screenshots"
 done
+# The ad publisher's overlay over the lobby, in the window too, from a fresh data folder whose
+# settings hold the token.
+python3 - "$data/settings.plist" "$data/ad-settings.plist" "$data/ad-token" <<'PY'
+import plistlib, sys
+with open(sys.argv[1], "rb") as f:
+    settings = plistlib.load(f)
+with open(sys.argv[3]) as f:
+    settings["adPublisherSecretToken"] = f.read().strip()
+with open(sys.argv[2], "wb") as f:
+    plistlib.dump(settings, f)
+PY
+xvfb-run -a env LUMORA_SETTINGS="$data/ad-settings.plist" "$build/host/lumora" --data "$data/window-ad" --mute \
+  --software --script "$root/host/scripts/ad-overlay.script" --shots "$root/docs/screenshots"
 # The pick mini-games, the pay-out, the lobby's bonus wheel and the achievement list come from
 # their screen tests, which play those screens with scripted draws.
 LUMORA_SCREENSHOT_DIR="$root/docs/screenshots" "$build/tests/Classes/minigame/Classes_minigame_tests" \

@@ -65,7 +65,7 @@ def backdrop(ctx, w, h):
     band_y = 150
     D.plate(ctx, 40, band_y, pw - 80, 30, 8, P.MAGENTA, line=2.0)
     D.text(ctx, "30,000 COINS  +  20% MORE", pw / 2, band_y + 15, D.NUMBERS, 22, max_width=pw - 100)
-    D.text(ctx, "Today only, for every player", pw / 2, 196, D.BODY, 11, fill=P.CREAM, line=1.2)
+    D.text(ctx, "Today only, for every player", pw / 2, 192, D.BODY, 11, fill=P.CREAM, line=1.2)
     ctx.restore()
 
 
