@@ -98,7 +98,7 @@ void ServerApp::defineOptions(Poco::Util::OptionSet& options) {
     add("database", "SQLite file (default lumora-server.db) or a PostgreSQL connection string", "DB");
     add("content", "folder of the content packages served under /content/", "DIR");
     add("catalogue", "catalogue file (JSON)", "FILE");
-    add("data", "data folder: xsell/campaigns.json and xsell/images/ (default the repository's server/data)", "DIR");
+    add("data", "data folder: xsell/campaigns.json, ads/ads.json and their images/ (default the repository's server/data)", "DIR");
     add("public-url", "base of the links announced to clients (default http://ADDRESS:PORT)", "URL");
     add("billing-key", "RSA public key of the billing service (PEM or base64 DER)", "FILE");
     add("ad-token-file", "file with the ad-publisher secret token (or LUMORA_AD_SECRET_TOKEN)", "FILE");

@@ -13,7 +13,7 @@ struct ServerSettings {
     std::string database = "lumora-server.db";
     std::string contentFolder;
     std::string catalogueFile;
-    std::string dataFolder;     // cross-sell campaigns and their pictures ("" for none)
+    std::string dataFolder;     // cross-sell campaigns, ad-publisher overlays and their pictures ("" for none)
     std::string publicUrl;      // base of announced links; default http://<address>:<port>
     std::string billingKeyFile; // RSA public key of the billing service
     std::string adTokenFile;    // file holding the ad-publisher secret token

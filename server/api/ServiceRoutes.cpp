@@ -17,6 +17,11 @@ void ServiceRoutes::install(RequestRouter& router) {
         router.add(std::string(CrossSellCatalog::kImagePath) + name,
                    Route{"GET", [this, name = name](const HttpCall&) { return crossSell_.image(name); }});
     }
+    for (const auto& [name, bytes] : ads_.catalog().images()) {
+        (void)bytes;
+        router.add(std::string(AdCatalog::kImagePath) + name,
+                   Route{"GET", [this, name = name](const HttpCall&) { return ads_.image(name); }});
+    }
     router.add("/auth", Route{"POST", [this](const HttpCall& call) { return ads_.auth(call); }});
     router.add("/ad", Route{"POST", [this](const HttpCall& call) { return ads_.ad(call); }});
     router.add("/trans/add", Route{"POST", [this](const HttpCall& call) { return pixels_.handle(call); }});

@@ -144,14 +144,6 @@ Catalogue Catalogue::fromJson(const Json::Value& root) {
             F::int32(offer, "version");
             c.timeLimitOffer_ = offer;
         }
-
-        if (const Json::Value* list = F::optionalArray(root, "ads"))
-            for (const auto& ad : *list) {
-                std::string tag = F::nonEmptyString(ad, "adTag");
-                F::int32(ad, "popupTemplateId");
-                F::array(ad, "popupTemplateValue");
-                c.ads_[tag] = ad;
-            }
     } catch (const RequestError& e) {
         throw std::runtime_error(e.result() + (e.field().empty() ? "" : " (" + e.field() + ")"));
     }
@@ -189,12 +181,6 @@ const ProductDef* Catalogue::giftProduct(int productId) const {
 std::string Catalogue::itemType(int itemId) const {
     auto it = itemTypes_.find(itemId);
     return it == itemTypes_.end() ? std::string() : it->second;
-}
-
-const Json::Value& Catalogue::ad(const std::string& adTag) const {
-    static const Json::Value null;
-    auto it = ads_.find(adTag);
-    return it == ads_.end() ? null : it->second;
 }
 
 } // namespace lumora::server

@@ -15,7 +15,8 @@ namespace lumora::server {
 // What the server sells and announces, read once at start from the catalogue file (JSON):
 // the new-player state, the common package version, the rooms and their star levels, the
 // in-game, in-app and gift products, item types, the coin-shop theme, the time-limited
-// offer and the ad-publisher overlays (cross-sell campaigns are data files, CrossSellCatalog). Created by ServerApp,
+// offer (cross-sell campaigns and ad-publisher overlays are data files, CrossSellCatalog and
+// AdCatalog). Created by ServerApp,
 // read-only afterwards, so any request thread may use it.
 class Catalogue {
 public:
@@ -44,8 +45,6 @@ public:
     int coinShopThemeId() const { return coinShopThemeId_; }
     // empty when no offer runs
     const Json::Value& timeLimitOffer() const { return timeLimitOffer_; }
-    // the overlay document of an ad tag, null when unknown
-    const Json::Value& ad(const std::string& adTag) const;
 
 private:
     std::int64_t newPlayerCoin_ = 0;
@@ -61,7 +60,6 @@ private:
     std::map<int, std::string> itemTypes_;
     int coinShopThemeId_ = 1;
     Json::Value timeLimitOffer_;
-    std::map<std::string, Json::Value> ads_;
 };
 
 } // namespace lumora::server

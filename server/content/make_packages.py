@@ -6,8 +6,6 @@ content/coinShop/CSNNN/   -> coinshopNNN.zip  (entries coinShop/CSNNN/...)
 content/promoNNN/         -> promoNNN.zip     (entries promoNNN/...)
 every other folder        -> gameResVVV.zip   (VVV: "gameRes"."version" of the catalogue)
 content/art/              -> not packed (the sources the pictures and sounds are made from)
-content/ads/              -> not packed, copied as they are to ads/ (the ad publisher's
-                             pictures, which the server serves under /content/ads/)
 
 Files directly in content/ (build files, notes) are not packed. Archives are
 deterministic (sorted entries, fixed times and modes) and only rewritten when their bytes
@@ -27,8 +25,6 @@ THEME = re.compile(r"^CS(\d{3})$")
 STAMP = (1980, 1, 1, 0, 0, 0)
 # Folders of content/ that hold sources the game never reads (the art's drawing programs).
 SOURCES_ONLY = ("art",)
-# Folders the server serves file by file instead of in a package.
-SERVED_AS_IS = ("ads",)
 
 
 def files_below(root, folder):
@@ -74,7 +70,7 @@ def plan(content, version):
     common = []
     for name in sorted(os.listdir(content)):
         full = os.path.join(content, name)
-        if name.startswith(".") or not os.path.isdir(full) or name in SOURCES_ONLY or name in SERVED_AS_IS:
+        if name.startswith(".") or not os.path.isdir(full) or name in SOURCES_ONLY:
             continue
         if ROOM.match(name) or PROMO.match(name):
             packages[name + ".zip"] = files_below(content, name)
@@ -103,13 +99,6 @@ def main():
     for name, entries in made.items():
         if write_if_changed(os.path.join(a.out, name), archive(entries)):
             print("packed %s (%d files)" % (name, len(entries)))
-    for folder in SERVED_AS_IS:
-        for name, full in files_below(a.content, folder):
-            target = os.path.join(a.out, name)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(full, "rb") as f:
-                if write_if_changed(target, f.read()):
-                    print("copied %s" % name)
     # packages whose folder is gone are removed, so nothing stale is announced
     for old in os.listdir(a.out):
         if old.endswith(".zip") and old not in made:

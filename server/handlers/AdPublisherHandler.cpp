@@ -4,6 +4,7 @@
 #include "server/api/JsonCodec.h"
 #include "server/api/JsonFields.h"
 #include "server/api/RequestError.h"
+#include "server/content/DataFolderImages.h"
 
 #include <Poco/DigestEngine.h>
 #include <Poco/MD5Engine.h>
@@ -74,6 +75,19 @@ std::string receivedSignIn(const Json::Value& data) {
 
 } // namespace
 
+AdPublisherHandler::AdPublisherHandler(ServerContext& context)
+    : context_(context),
+      catalog_(context.settings().dataFolder.empty() ? AdCatalog() : AdCatalog::loadFolder(context.settings().dataFolder)) {}
+
+HttpAnswer AdPublisherHandler::image(const std::string& name) const {
+    auto it = catalog_.images().find(name);
+    if (it == catalog_.images().end())
+        return HttpAnswer::text(404, "no such picture\n");
+    HttpAnswer answer = HttpAnswer::text(200, it->second, DataFolderImages::contentType(name));
+    answer.note = "ad image";
+    return answer;
+}
+
 HttpAnswer AdPublisherHandler::auth(const HttpCall& call) {
     try {
         Json::Value data = envelopeData(call, "DO_AUTH");
@@ -121,7 +135,7 @@ HttpAnswer AdPublisherHandler::ad(const HttpCall& call) {
             });
         if (!session)
             return response("AUTH__INVALID_SESSION");
-        const Json::Value& ad = context_.catalogue().ad(tag);
+        const Json::Value& ad = catalog_.ad(tag);
         if (ad.isNull())
             return response("AD__NOT_FOUND");
         return response("OK", withAbsolutePictures(ad, context_.settings().publicUrl));

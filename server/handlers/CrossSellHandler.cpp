@@ -4,6 +4,7 @@
 #include "server/api/JsonCodec.h"
 #include "server/api/JsonFields.h"
 #include "server/api/RequestError.h"
+#include "server/content/DataFolderImages.h"
 
 #include <Poco/Net/HTMLForm.h>
 #include <Poco/Net/HTTPRequest.h>
@@ -44,8 +45,7 @@ HttpAnswer CrossSellHandler::image(const std::string& name) const {
     auto it = catalog_.images().find(name);
     if (it == catalog_.images().end())
         return HttpAnswer::text(404, "no such picture\n");
-    const bool jpeg = name.size() > 4 && (name.compare(name.size() - 4, 4, ".jpg") == 0);
-    HttpAnswer answer = HttpAnswer::text(200, it->second, jpeg ? "image/jpeg" : "image/png");
+    HttpAnswer answer = HttpAnswer::text(200, it->second, DataFolderImages::contentType(name));
     answer.note = "xsell image";
     return answer;
 }

@@ -1,6 +1,7 @@
 """The ad publisher's overlay. The game ships its close button and loading ring
-(image/upsell/); the reference server serves the default upsell ad's pictures (ads/): the
-whole-screen backdrop with the offer panel, the buy button and the "more offers" button.
+(image/upsell/); the reference server serves the default upsell ad's pictures (written to
+server/data/ads/images/): the whole-screen backdrop with the offer panel, the buy button and
+the "more offers" button.
 An ad is composed on the service from pictures only, so its words are drawn in them."""
 
 import math
@@ -10,7 +11,7 @@ from kit import palette as P
 from kit.registry import still
 
 GAME = "image/upsell/"
-AD = "ads/"
+AD = "server/data/ads/images/"
 SCREEN = (480, 320)
 PANEL = (360, 250)
 CLOSE = (32, 32)

@@ -182,7 +182,7 @@ class AdPublisherTest : public LobbyTest {
   LoopbackServer peer;
   Json::Value ad;
   bool oversized = false;
-  std::string picture = readFile(std::string(LUMORA_SOURCE_DIR) + "/content/ads/upsellBuy.png");
+  std::string picture = readFile(std::string(LUMORA_SOURCE_DIR) + "/server/data/ads/images/upsellBuy.png");
   int pictureFetches = 0;
   RecordingReceiver receiver;
   std::vector<std::string> lines;
@@ -447,7 +447,6 @@ TEST_F(AdPublisherTest, LaunchSignsInWithTheReferenceServerAndItsOverlayShows) {
   LumoraServerProcess server;
   const fs::path tokenFile = fs::path(server.folder()) / "ad-token";
   std::ofstream(tokenFile) << kToken << "\n";
-  fs::copy(std::string(LUMORA_SOURCE_DIR) + "/content/ads", fs::path(server.folder()) / "ads");
   server.setExtraArguments({"--ad-token-file=" + tokenFile.string()});
   ASSERT_TRUE(server.start()) << server.log();
   setHost(server.url());

@@ -132,7 +132,7 @@ TEST_F(MarketingTest, AdPublisherSignsInWithTheTokenDigestAndServesTheOverlay) {
     const Json::Value& offer = overlay["data"]["popupTemplateValue"][1]["property"];
     const std::string picture = offer[0]["value"].asString();
     EXPECT_EQ(picture.rfind("http://127.0.0.1:", 0), 0u) << picture;
-    EXPECT_EQ(picture.substr(picture.size() - 22), "/content/ads/offer.png") << picture;
+    EXPECT_EQ(picture.substr(picture.size() - 21), "/ads/images/offer.png") << picture;
     EXPECT_EQ(offer[1]["value"].asString(), "http://pictures.example/offer.png") << "absolute ones stay";
     EXPECT_EQ(adCall("/ad?sessionKey=guess", "GET_AD", ad).json()["responseCode"].asString(), "AUTH__INVALID_SESSION");
     ad["adTag"] = "nowhere";
