@@ -57,6 +57,24 @@ struct RowMasks {
   Lanes active[kBlockVectors];
 };
 
+// The lanes of the first n lines, for the standard block of bet lines 1 to n.
+struct ActiveMasks {
+  Lanes firstLines[kBlockLines + 1][kBlockVectors];
+};
+
+const ActiveMasks& activeMasks() {
+  static const ActiveMasks masks = [] {
+    ActiveMasks m;
+    for (int n = 0; n <= kBlockLines; ++n) {
+      std::uint8_t on[kBlockLines] = {};
+      for (int i = 0; i < n; ++i) on[i] = 0xFF;
+      for (int v = 0; v < kBlockVectors; ++v) std::memcpy(&m.firstLines[n][v], &on[v * kLanes], sizeof(Lanes));
+    }
+    return m;
+  }();
+  return masks;
+}
+
 void fillRowMasks(LineState* const* lines, std::size_t count, RowMasks& m) {
   std::uint8_t r0[kWindowReels][kBlockLines] = {};
   std::uint8_t r1[kWindowReels][kBlockLines] = {};
@@ -130,7 +148,8 @@ struct BlockRuns {
 // symbol met names the line's symbol, wilds (and the jackpot symbol while the room's
 // jackpot is not triggered) stand in for it, and the run ends at the first cell that is
 // neither.
-void walkRuns(const CodedWindow& w, const RowMasks& m, bool jackpotTriggered, BlockRuns& out) {
+template <bool kWonCells>
+void walkRuns(const CodedWindow& w, const RowMasks& m, const Lanes* active, bool jackpotTriggered, BlockRuns& out) {
   const Lanes zero{};
   const Lanes one = splat(1);
   const Lanes wild = splat(SymbolId::Wild);
@@ -140,7 +159,7 @@ void walkRuns(const CodedWindow& w, const RowMasks& m, bool jackpotTriggered, Bl
   Lanes substituted = zero, four = zero, five = zero;
   for (int v = 0; v < kBlockVectors; ++v) {
     Lanes symbol = zero;
-    Lanes running = m.active[v];
+    Lanes running = active[v];
     Lanes run = zero;
     for (int reel = 0; reel < kWindowReels; ++reel) {
       const Lanes r0 = m.row0[reel][v], r1 = m.row1[reel][v];
@@ -152,8 +171,10 @@ void walkRuns(const CodedWindow& w, const RowMasks& m, bool jackpotTriggered, Bl
       running &= (eq(s, symbol) & ~eq(s, zero)) | eq(s, wild) | jackpotSub;
       run += running & one;
       substituted |= running & jackpotSub;
-      const Lanes won = s & running;
-      std::memcpy(&out.won[reel][v * kLanes], &won, sizeof won);
+      if (kWonCells) {
+        const Lanes won = s & running;
+        std::memcpy(&out.won[reel][v * kLanes], &won, sizeof won);
+      }
     }
     std::memcpy(&out.run[v * kLanes], &run, sizeof run);
     std::memcpy(&out.symbol[v * kLanes], &symbol, sizeof symbol);
@@ -172,17 +193,25 @@ int countOnLine(const ReelWindow& window, const std::array<int, kWindowReels>& r
   return n;
 }
 
-}  // namespace
-
-void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
-                                const ReelWindow& window, const PayTable& payTable,
-                                bool jackpotTriggered, SpinOutcome& out) {
+// One implementation for both forms: with line states (the game, the eval tool) every bet
+// line's flags and won cells are written and the winning lines listed; without (the
+// simulator, which reads only what the spin pays and triggers) the same walk runs over
+// bet lines 1 to n and only the totals are kept.
+template <bool kLineStates>
+void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow& window,
+                    const PayTable& payTable, bool jackpotTriggered, SpinOutcome& out) {
   // Keep the order vector's storage: the simulator evaluates millions of windows.
   std::vector<std::size_t> order = std::move(out.lineOrder);
   order.clear();
   out = SpinOutcome{};
   out.lineOrder = std::move(order);
-  out.lineOrder.reserve(count + 4);
+  if (kLineStates) out.lineOrder.reserve(count + 4);
+  std::size_t winning = 0;
+  auto lineIdAt = [&](std::size_t i) { return kLineStates ? lines[i]->lineId : static_cast<int>(i) + 1; };
+  auto listWinning = [&](std::size_t i) {
+    ++winning;
+    if (kLineStates) out.lineOrder.push_back(i);
+  };
 
   // A jackpot line needs the jackpot symbol on every reel and a mini-game line the
   // mini-game symbol on three reels; most windows have neither, so their line scans are
@@ -206,21 +235,21 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
   // cleared with the run results below.
   if (jackpotPossible || miniGamePossible) {
     for (std::size_t i = 0; i < count; ++i) {
-      LineState& line = *lines[i];
-      line.isJackpot = jackpotPossible &&
-                       countOnLine(window, Payline::rows(line.lineId), SymbolId::Jackpot) == kWindowReels;
-      if (line.isJackpot) {
+      const bool isJackpot =
+          jackpotPossible && countOnLine(window, Payline::rows(lineIdAt(i)), SymbolId::Jackpot) == kWindowReels;
+      if (kLineStates) lines[i]->isJackpot = isJackpot;
+      if (isJackpot) {
         out.hasJackpotWin = true;
-        out.lineOrder.push_back(i);
+        listWinning(i);
       }
     }
     for (std::size_t i = 0; i < count; ++i) {
-      LineState& line = *lines[i];
-      line.isBonusMiniGame =
-          miniGamePossible && countOnLine(window, Payline::rows(line.lineId), SymbolId::MiniGame) >= 3;
-      if (line.isBonusMiniGame) {
+      const bool isMiniGame =
+          miniGamePossible && countOnLine(window, Payline::rows(lineIdAt(i)), SymbolId::MiniGame) >= 3;
+      if (kLineStates) lines[i]->isBonusMiniGame = isMiniGame;
+      if (isMiniGame) {
         out.hasBonusMiniGame = true;
-        out.lineOrder.push_back(i);
+        listWinning(i);
       }
     }
   }
@@ -254,41 +283,48 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
   BlockRuns runs;
   for (std::size_t first = 0; first < count; first += kBlockLines) {
     const std::size_t n = std::min<std::size_t>(kBlockLines, count - first);
-    LineState* const* block = lines + first;
-    const RowMasks* masks = &custom;
-    if (n == Payline::kCount && isStandardBlock(block, n))
-      masks = &standardMasks();
-    else
-      fillRowMasks(block, n, custom);
-    walkRuns(coded, *masks, jackpotTriggered, runs);
+    const RowMasks* masks = &standardMasks();
+    const Lanes* active = activeMasks().firstLines[n];
+    if (kLineStates) {
+      LineState* const* block = lines + first;
+      if (!(n == Payline::kCount && isStandardBlock(block, n))) {
+        fillRowMasks(block, n, custom);
+        masks = &custom;
+        active = custom.active;
+      }
+    }
+    walkRuns<kLineStates>(coded, *masks, active, jackpotTriggered, runs);
     out.hasJackpotTrigger |= runs.jackpotSubstituted;
     out.hasFourInRow |= runs.four;
     out.hasFiveInRow |= runs.five;
 
-    const bool clearSpecial = !jackpotPossible && !miniGamePossible;
-    for (std::size_t k = 0; k < n; ++k) {
-      LineState& line = *block[k];
+    if (kLineStates) {
+      LineState* const* block = lines + first;
+      const bool clearSpecial = !jackpotPossible && !miniGamePossible;
+      for (std::size_t k = 0; k < n; ++k) {
+        LineState& line = *block[k];
 #pragma GCC unroll 5
-      for (int reel = 0; reel < kWindowReels; ++reel) {
-        const std::uint8_t c = runs.won[reel][k];
-        line.wonPos[reel] = c == 0 ? SymbolId::None : c;
+        for (int reel = 0; reel < kWindowReels; ++reel) {
+          const std::uint8_t c = runs.won[reel][k];
+          line.wonPos[reel] = c == 0 ? SymbolId::None : c;
+        }
+        line.isFiveInRow = runs.run[k] == 5;
+        line.isFourInRow = runs.run[k] == 4;
+        if (clearSpecial) line.isJackpot = line.isBonusMiniGame = false;
       }
-      line.isFiveInRow = runs.run[k] == 5;
-      line.isFourInRow = runs.run[k] == 4;
-      if (clearSpecial) line.isJackpot = line.isBonusMiniGame = false;
-    }
-    if (coded.largeCount > 0) {
-      // A hand-made window with ids past the byte codes: positions name the ids themselves.
-      for (std::size_t k = 0; k < n; ++k)
-        for (int reel = 0; reel < kWindowReels; ++reel)
-          if (runs.won[reel][k] != 0) block[k]->wonPos[reel] = coded.decode(runs.won[reel][k]);
+      if (coded.largeCount > 0) {
+        // A hand-made window with ids past the byte codes: positions name the ids themselves.
+        for (std::size_t k = 0; k < n; ++k)
+          for (int reel = 0; reel < kWindowReels; ++reel)
+            if (runs.won[reel][k] != 0) block[k]->wonPos[reel] = coded.decode(runs.won[reel][k]);
+      }
     }
     for (std::uint32_t paying = runs.paying; paying != 0; paying &= paying - 1) {
       const auto k = static_cast<std::size_t>(__builtin_ctz(paying));
       const int odds = payTable.odds(coded.decode(runs.symbol[k]), runs.run[k]);
       if (odds < 1) continue;
       payout += static_cast<float>(odds);
-      out.lineOrder.push_back(first + k);
+      listWinning(first + k);
     }
   }
 
@@ -297,4 +333,18 @@ void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count,
                           out.hasFourInRow || out.hasJackpotTrigger || out.hasJackpotWin ||
                           out.hasScatter || out.hasTreasureChest);
   out.payout = payout;
+  out.winningLines = winning;
+}
+
+}  // namespace
+
+void PaylineEvaluator::evaluate(LineState* const* lines, std::size_t count, const ReelWindow& window,
+                                const PayTable& payTable, bool jackpotTriggered, SpinOutcome& out) {
+  evaluateWindow<true>(lines, count, window, payTable, jackpotTriggered, out);
+}
+
+void PaylineEvaluator::evaluateTotals(int betLines, const ReelWindow& window, const PayTable& payTable,
+                                      bool jackpotTriggered, SpinOutcome& out) {
+  const std::size_t count = betLines < 0 ? 0 : betLines > Payline::kCount ? Payline::kCount : static_cast<std::size_t>(betLines);
+  evaluateWindow<false>(nullptr, count, window, payTable, jackpotTriggered, out);
 }

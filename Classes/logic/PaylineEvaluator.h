@@ -18,4 +18,9 @@ class PaylineEvaluator {
   // substitutes like a wild.
   static void evaluate(LineState* const* lines, std::size_t count, const ReelWindow& window,
                        const PayTable& payTable, bool jackpotTriggered, SpinOutcome& out);
+  // The same evaluation of bet lines 1 to `betLines` (clamped to 0 to 30) that keeps only
+  // the outcome's totals and flags: `lineOrder` stays empty, `winningLines` counts what it
+  // would hold. For callers that never show the lines (the simulator).
+  static void evaluateTotals(int betLines, const ReelWindow& window, const PayTable& payTable,
+                             bool jackpotTriggered, SpinOutcome& out);
 };

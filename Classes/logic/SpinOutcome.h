@@ -24,8 +24,10 @@ struct SpinOutcome {
   bool hasFiveInRow = false;
   bool hasNoSpecialWin = false;
   // Indexes into the evaluated bet lines, in result order: jackpot lines, then mini-game
-  // lines, then paying lines, each group in bet order. An index may appear twice.
+  // lines, then paying lines, each group in bet order. An index may appear twice. Left
+  // empty by the totals-only evaluation.
   std::vector<std::size_t> lineOrder;
+  std::size_t winningLines = 0;  // entries of lineOrder, also counted without it
 
-  bool hasWinningLine() const { return !lineOrder.empty(); }
+  bool hasWinningLine() const { return winningLines > 0; }
 };

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "Classes/logic/Payline.h"
 #include "Classes/logic/SymbolId.h"
+
+// The per-cell steps (draw, cell rule, count) are forced inline into the stage loops:
+// a window is fifteen of them in a row and the calls cost as much as the work.
+#define LUMORA_HOT inline __attribute__((always_inline))
 
 namespace {
 
@@ -27,35 +27,38 @@ std::uint32_t bend(int weight, float multiplier) {
   return static_cast<std::uint32_t>(std::max(0L, std::lround(product)));
 }
 
-// How many of the ids 8 to `symbols` have a running total (over `live` from id 8) below
-// `target`. Counting them without an early exit keeps the walk free of an unpredictable
-// branch.
-int regularIdsBelow(const std::array<std::uint32_t, ReelGenerator::kMaxSymbolId + 1>& live, int symbols,
-                    std::uint64_t target, std::uint64_t regularSum) {
-#if defined(__SSE2__)
-  // The common case, totals within 32 bits: the running totals four ids at a time. Ids
-  // past `symbols` weigh 0 in `live`, so their running totals equal the whole sum, which
-  // the target never exceeds: they never count, and whole vectors can be read.
-  if (regularSum <= 0xFFFFFFFFull) {
-    const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
-    const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(target))), bias);
-    __m128i carry = _mm_setzero_si128();
-    __m128i below = _mm_setzero_si128();
-    const std::uint32_t* w = live.data() + SymbolId::MiniGame;
-    for (int d = SymbolId::MiniGame; d <= symbols; d += 4, w += 4) {
-      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-      x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
-      x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
-      x = _mm_add_epi32(x, carry);
-      carry = _mm_shuffle_epi32(x, 0xFF);
-      below = _mm_sub_epi32(below, _mm_cmplt_epi32(_mm_xor_si128(x, bias), limit));
-    }
-    below = _mm_add_epi32(below, _mm_shuffle_epi32(below, 0x4E));
-    below = _mm_add_epi32(below, _mm_shuffle_epi32(below, 0xB1));
-    return _mm_cvtsi128_si32(below);
+// The running totals of the regular ids are kept four ids to a vector (GCC and Clang
+// vector extensions: SSE2 on x86, NEON on ARM), so a draw is one compare of the target
+// with every running total instead of a walk.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+constexpr int kQuadLanes = 4;
+constexpr Quad kLaneIndex = {0, 1, 2, 3};
+
+LUMORA_HOT Quad loadQuad(const std::uint32_t* p) {
+  Quad q;
+  std::memcpy(&q, p, sizeof q);
+  return q;
+}
+LUMORA_HOT void storeQuad(std::uint32_t* p, Quad q) { std::memcpy(p, &q, sizeof q); }
+LUMORA_HOT Quad splat(std::uint32_t v) { return Quad{} + v; }
+
+// Vectors of running totals that cover the ids 8 to `symbols`.
+int regularQuads(int symbols) {
+  return symbols < SymbolId::MiniGame ? 0 : (symbols - SymbolId::MiniGame) / kQuadLanes + 1;
+}
+
+// Running totals of `live` from id 8 over `quads` vectors, modulo 2^32.
+void fillPrefix(const std::uint32_t* live, int quads, std::uint32_t* prefix) {
+  std::uint32_t running = 0;
+  for (int k = 0; k < quads * kQuadLanes; ++k) {
+    running += live[SymbolId::MiniGame + k];
+    prefix[k] = running;
   }
-#endif
-  (void)regularSum;
+}
+
+// How many of the ids 8 to `symbols` have a running total (over `live` from id 8) below
+// `target`: the walk for totals past 32 bits.
+int regularIdsBelowWide(const std::uint32_t* live, int symbols, std::uint64_t target) {
   std::uint64_t running = 0;
   int below = 0;
   for (int d = SymbolId::MiniGame; d <= symbols; ++d) {
@@ -66,17 +69,6 @@ int regularIdsBelow(const std::array<std::uint32_t, ReelGenerator::kMaxSymbolId 
 }
 
 }  // namespace
-
-inline void ReelGenerator::raiseCount(int id) {
-  countsZero_ = false;
-  const int count = ++counts_[id];
-  if (!liveValid_ || count >= ReelSettings::kAppearances || id > tableSymbols_) return;
-  for (int c = 0; c < 2; ++c) {
-    const std::uint32_t w = table_->w[c][id][count];
-    if (id >= SymbolId::MiniGame) liveRegularSum_[c] = liveRegularSum_[c] - live_[c][id] + w;
-    live_[c][id] = w;
-  }
-}
 
 ReelGenerator::ReelGenerator(const ReelSettings& settings, UniformSource& source)
     : settings_(&settings), source_(&source) {}
@@ -96,7 +88,7 @@ const GenerationOutcome& ReelGenerator::generateOutcome() {
 void ReelGenerator::resetGeneration() {
   counts_.fill(0);
   countsZero_ = true;
-  liveValid_ = false;
+  liveClass_ = -1;
   chestDrawn_ = jackpotDrawn_ = bonusPoolDrawn_ = false;
   outcome_.weightFault = false;
 }
@@ -164,6 +156,7 @@ void ReelGenerator::buildTable(WeightTable& t, float multiplier, int symbols) co
       t.w[1][id][a] = a > 0 ? bend(w, multiplier) : static_cast<std::uint32_t>(w);
     }
   }
+  const int quads = regularQuads(symbols);
   for (int c = 0; c < 2; ++c) {
     std::uint64_t regular = 0;
     for (int d = 0; d <= symbols; ++d) {
@@ -171,6 +164,7 @@ void ReelGenerator::buildTable(WeightTable& t, float multiplier, int symbols) co
       if (d >= SymbolId::MiniGame) regular += t.fresh[c][d];
     }
     t.freshRegularSum[c] = regular;
+    fillPrefix(t.fresh[c].data(), quads, t.freshPrefix[c].data());
   }
 }
 
@@ -193,78 +187,129 @@ bool ReelGenerator::prepareWeights(float multiplier) {
     table_ = slot;
   }
   tableSymbols_ = symbols;
+  quads_ = regularQuads(symbols);
+  liveClass_ = -1;
   return true;
 }
 
-void ReelGenerator::resetLiveWeights() {
+void ReelGenerator::loadLiveWeights(int c) {
   if (countsZero_) {
     // The common case, at the start of every generation: a copy of the first weights.
-    live_ = table_->fresh;
-    liveRegularSum_ = table_->freshRegularSum;
-    liveValid_ = true;
-    return;
-  }
-  const int symbols = tableSymbols_;
-  for (int c = 0; c < 2; ++c) {
+    live_ = table_->fresh[c];
+    liveRegularSum_ = table_->freshRegularSum[c];
+    prefix_ = table_->freshPrefix[c];
+  } else {
+    const int symbols = tableSymbols_;
     std::uint64_t regular = 0;
     for (int d = 0; d <= kMaxSymbolId; ++d) {
       const int a = std::min(counts_[d], ReelSettings::kAppearances - 1);
-      live_[c][d] = d <= symbols ? table_->w[c][d][a] : 0u;
-      if (d >= SymbolId::MiniGame) regular += live_[c][d];
+      live_[d] = d <= symbols ? table_->w[c][d][a] : 0u;
+      if (d >= SymbolId::MiniGame) regular += live_[d];
     }
-    liveRegularSum_[c] = regular;
+    liveRegularSum_ = regular;
+    fillPrefix(live_.data(), quads_, prefix_.data());
   }
-  liveValid_ = true;
+  liveClass_ = c;
+}
+
+template <bool kMoveTotals>
+LUMORA_HOT void ReelGenerator::raiseCount(int id) {
+  countsZero_ = false;
+  const int count = ++counts_[id];
+  if (liveClass_ < 0 || count >= ReelSettings::kAppearances || id > tableSymbols_) return;
+  const std::uint32_t w = table_->w[liveClass_][id][count];
+  if (id >= SymbolId::MiniGame) {
+    const std::uint32_t delta = w - live_[id];
+    liveRegularSum_ = liveRegularSum_ - live_[id] + w;
+    // The running totals are kept modulo 2^32: whenever the whole sum fits 32 bits, so
+    // does every running total, and the modular values are the true ones.
+    if (kMoveTotals) {
+      // Every vector is visited (a fixed count the branch predictor knows); lanes before
+      // the id's take nothing.
+      const Quad d = splat(delta);
+      Quad lane = kLaneIndex - static_cast<std::uint32_t>(id - SymbolId::MiniGame);
+      std::uint32_t* p = prefix_.data();
+      for (int q = 0; q < quads_; ++q, p += kQuadLanes, lane += kQuadLanes) {
+        const Quad from = reinterpret_cast<Quad>(reinterpret_cast<std::int32_t __attribute__((vector_size(16)))>(lane) >= 0);
+        storeQuad(p, loadQuad(p) + (d & from));
+      }
+    }
+  }
+  live_[id] = w;
+}
+
+LUMORA_HOT int ReelGenerator::regularIdsBelow(std::uint32_t target) const {
+  // Ids past `symbols` weigh 0, so their running totals equal the whole sum, which the
+  // target never exceeds: they never count, and whole vectors can be read.
+  const Quad t = splat(target);
+  Quad below{};
+  const std::uint32_t* p = prefix_.data();
+  for (int q = 0; q < quads_; ++q, p += kQuadLanes) below -= reinterpret_cast<Quad>(loadQuad(p) < t);
+  return static_cast<int>(below[0] + below[1] + below[2] + below[3]);
 }
 
 int ReelGenerator::generateSymbolIdWeighted(int reel, bool chestDrawn, bool jackpotDrawn,
                                             bool bonusPoolDrawn, float winChance) {
-  if (prepareWeights(winChance) || !liveValid_) resetLiveWeights();
+  prepareWeights(winChance);
   return drawWeighted(reel, chestDrawn, jackpotDrawn, bonusPoolDrawn);
 }
 
-int ReelGenerator::drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bool bonusPoolDrawn) {
-  const int symbols = tableSymbols_;
-  const auto& live = live_[reel > 0 ? 1 : 0];
+LUMORA_HOT int ReelGenerator::drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bool bonusPoolDrawn) {
+  const int c = reel > 0 ? 1 : 0;
+  if (liveClass_ != c) loadLiveWeights(c);
 
   // The walk visits 1 (chest), 2 (jackpot symbol), 3 (the bonus-pool class, never
   // multiplied; 4 to 7 are never visited), then 8 and up, which take part in every draw.
   const std::uint32_t chest =
-      isThreasureChestInMiddleColumn(reel) && !chestDrawn ? live[SymbolId::TreasureChest] : 0u;
-  const std::uint32_t jackpot =
-      state_.jackpotTriggered || !jackpotDrawn ? live[SymbolId::Jackpot] : 0u;
-  const std::uint32_t pool = !bonusPoolDrawn ? live_[0][SymbolId::BonusPoolFirst] : 0u;
-  const std::uint64_t sum = std::uint64_t{chest} + jackpot + pool + liveRegularSum_[reel > 0 ? 1 : 0];
+      isThreasureChestInMiddleColumn(reel) && !chestDrawn ? live_[SymbolId::TreasureChest] : 0u;
+  const std::uint32_t jackpot = state_.jackpotTriggered || !jackpotDrawn ? live_[SymbolId::Jackpot] : 0u;
+  const std::uint32_t pool =
+      !bonusPoolDrawn ? table_->w[0][SymbolId::BonusPoolFirst]
+                                 [std::min(counts_[SymbolId::BonusPoolFirst], ReelSettings::kAppearances - 1)]
+                      : 0u;
+  const std::uint64_t regular = liveRegularSum_;
+  const std::uint64_t sum = std::uint64_t{chest} + jackpot + pool + regular;
   if (sum == 0) {
     outcome_.weightFault = true;
-    return symbols > 0 ? symbols : SymbolId::FirstRegular;
+    return tableSymbols_ > 0 ? tableSymbols_ : SymbolId::FirstRegular;
   }
   const std::uint32_t r = rand();
-  std::uint64_t target = (sum <= 0xFFFFFFFFull ? std::uint64_t{r % static_cast<std::uint32_t>(sum)} : r % sum) + 1;
+  if (sum <= 0xFFFFFFFFull) {
+    // The common case: every total within 32 bits.
+    std::uint32_t target = r % static_cast<std::uint32_t>(sum) + 1;
+    if (target <= chest) return SymbolId::TreasureChest;
+    target -= chest;
+    if (target <= jackpot) return SymbolId::Jackpot;
+    target -= jackpot;
+    if (target <= pool) return SymbolId::BonusPoolLast;  // the class answers 7
+    target -= pool;
+    // The first id whose running total reaches the target is 8 plus the number of ids
+    // whose running total stays below it.
+    return SymbolId::MiniGame + regularIdsBelow(target);
+  }
+  std::uint64_t target = r % sum + 1;
   if (target <= chest) return SymbolId::TreasureChest;
   target -= chest;
   if (target <= jackpot) return SymbolId::Jackpot;
   target -= jackpot;
-  if (target <= pool) return SymbolId::BonusPoolLast;  // the class answers 7
+  if (target <= pool) return SymbolId::BonusPoolLast;
   target -= pool;
-  // The first id whose running total reaches the target is 8 plus the number of ids
-  // whose running total stays below it.
-  return SymbolId::MiniGame + regularIdsBelow(live, symbols, target, liveRegularSum_[reel > 0 ? 1 : 0]);
+  if (regular <= 0xFFFFFFFFull) return SymbolId::MiniGame + regularIdsBelow(static_cast<std::uint32_t>(target));
+  return SymbolId::MiniGame + regularIdsBelowWide(live_.data(), tableSymbols_, target);
 }
 
 int ReelGenerator::generateSymbolId(int previous, int beforePrevious, int reel, bool chestDrawn,
                                     bool jackpotDrawn, bool bonusPoolDrawn, float winChance) {
-  if (prepareWeights(winChance) || !liveValid_) resetLiveWeights();
-  return cellRule(previous, beforePrevious,
-                  drawWeighted(reel, chestDrawn, jackpotDrawn, bonusPoolDrawn));
+  prepareWeights(winChance);
+  return cellRule(previous, beforePrevious, drawWeighted(reel, chestDrawn, jackpotDrawn, bonusPoolDrawn));
 }
 
-int ReelGenerator::cellRule(int previous, int beforePrevious, int id) {
-  if (isContinuousSameSymbol(previous, beforePrevious, id)) {
+LUMORA_HOT int ReelGenerator::cellRule(int previous, int beforePrevious, int id) {
+  if (isContinuousSameSymbol(previous, beforePrevious, id)) [[unlikely]] {
     const int highest = state_.numberOfSymbols;
     id = id == highest ? highest - 1 : highest;
   }
-  if (SymbolId::isBonusPool(id)) id = generateSymbolIdBonusPool();
+  if (SymbolId::isBonusPool(id)) [[unlikely]] id = generateSymbolIdBonusPool();
   return id;
 }
 
@@ -285,36 +330,37 @@ bool ReelGenerator::isBonusPoolAvaliable() const {
   return false;
 }
 
-void ReelGenerator::countPlaced(int id, int reel, bool filler) {
-  if (id == SymbolId::TreasureChest) {
-    raiseCount(id);
+LUMORA_HOT void ReelGenerator::countPlaced(int id, int reel, bool filler) {
+  if (id >= SymbolId::FirstRegular) [[likely]] {
+    if (id <= kMaxSymbolId) raiseCount<true>(id);
+  } else if (id == SymbolId::TreasureChest) {
+    raiseCount<true>(id);
     // A chest filler away from the middle reel leaves the flag alone.
     if (!filler || isThreasureChestInMiddleColumn(reel)) chestDrawn_ = true;
   } else if (id == SymbolId::Jackpot) {
-    raiseCount(id);
+    raiseCount<true>(id);
     jackpotDrawn_ = true;
   } else if (SymbolId::isBonusPool(id)) {
-    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) raiseCount(b);
+    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) raiseCount<true>(b);
     bonusPoolDrawn_ = true;
   } else if (id == SymbolId::Wild) {
-    raiseCount(id);
-    // A wild makes the regular symbols already seen more likely on later reels.
+    raiseCount<true>(id);
+    // A wild makes the regular symbols already seen more likely on later reels. The
+    // running totals are filled again once rather than moved for each id.
     for (int d = symbolCount(); d >= SymbolId::FirstRegular; --d)
-      if (reel == 0 || filler || counts_[d] > 0) raiseCount(d);
-  } else if (id >= 0 && id <= kMaxSymbolId) {
-    raiseCount(id);
+      if (reel == 0 || filler || counts_[d] > 0) raiseCount<false>(d);
+    if (liveClass_ >= 0) fillPrefix(live_.data(), quads_, prefix_.data());
+  } else if (id >= 0) {
+    raiseCount<true>(id);
   }
 }
 
-int ReelGenerator::drawCell(int previous, int beforePrevious, int reel) {
+LUMORA_HOT int ReelGenerator::drawCell(int previous, int beforePrevious, int reel) {
   // Weights were prepared when the stage began; the flags are this generation's.
-  return cellRule(previous, beforePrevious,
-                  drawWeighted(reel, chestDrawn_, jackpotDrawn_, bonusPoolDrawn_));
+  return cellRule(previous, beforePrevious, drawWeighted(reel, chestDrawn_, jackpotDrawn_, bonusPoolDrawn_));
 }
 
-void ReelGenerator::beginDraws() {
-  if (prepareWeights(outcome_.multiplier) || !liveValid_) resetLiveWeights();
-}
+void ReelGenerator::beginDraws() { prepareWeights(outcome_.multiplier); }
 
 // ---------------------------------------------------------------------------------------
 // Stages

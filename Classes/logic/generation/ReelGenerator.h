@@ -61,9 +61,11 @@ class ReelGenerator {
 
  private:
   void resetGeneration();
-  bool prepareWeights(float multiplier);  // true when the table was rebuilt
-  void resetLiveWeights();
+  bool prepareWeights(float multiplier);  // true when the table was changed
+  void loadLiveWeights(int reelClass);
+  template <bool kMoveTotals>
   void raiseCount(int id);
+  int regularIdsBelow(std::uint32_t target) const;
   void countPlaced(int id, int reel, bool filler);
   int drawCell(int previous, int beforePrevious, int reel);
   int drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bool bonusPoolDrawn);
@@ -73,6 +75,8 @@ class ReelGenerator {
   void fillLine(int lineId, int firstReel, int lastReel, int id);
   std::uint32_t rand() { return source_->next(); }
   int symbolCount() const { return state_.numberOfSymbols < 0 ? 0 : state_.numberOfSymbols > kMaxSymbolId ? kMaxSymbolId : state_.numberOfSymbols; }
+
+  static constexpr int kRegularIds = kMaxSymbolId - 7;  // ids 8 to 63
 
   const ReelSettings* settings_;
   UniformSource* source_;
@@ -85,14 +89,16 @@ class ReelGenerator {
   bool bonusPoolDrawn_ = false;
 
   // Weights for every id and appearance at one multiplier: [0] reel 0 (never
-  // multiplied), [1] reels 1 to 4; and the weights at counts all zero (the start of every
-  // generation) with the sum of the ids that take part in every draw (8 and up).
+  // multiplied), [1] reels 1 to 4; and, for counts all zero (the start of every
+  // generation), the weights, the sum of the ids that take part in every draw (8 and up)
+  // and their running totals.
   struct WeightTable {
     float multiplier = 0.0f;
     int symbols = -1;
     std::array<std::array<std::array<std::uint32_t, ReelSettings::kAppearances>, kMaxSymbolId + 1>, 2> w{};
     std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> fresh{};
     std::array<std::uint64_t, 2> freshRegularSum{};
+    alignas(16) std::array<std::array<std::uint32_t, kRegularIds>, 2> freshPrefix{};
   };
   // The win-chance cases switch the multiplier from spin to spin, so the tables of the
   // last few multipliers are kept rather than rebuilt (at most one per case and 1.0).
@@ -102,11 +108,14 @@ class ReelGenerator {
   std::size_t nextEvicted_ = 0;
   const WeightTable* table_ = nullptr;
   int tableSymbols_ = -1;
+  int quads_ = 0;  // vectors of four running totals that cover ids 8 to tableSymbols_
 
-  // The weights at the current counts, kept up to date as counts rise, and the sum of
-  // the ids that take part in every draw (8 and up), so a draw need not revisit them.
-  std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> live_{};
-  std::array<std::uint64_t, 2> liveRegularSum_{};
-  bool liveValid_ = false;
+  // The weights at the current counts for one reel class (liveClass_: 0 reel 0, 1 reels
+  // 1 to 4, -1 not loaded), kept up to date as counts rise: the sum of ids 8 and up and
+  // their running totals modulo 2^32, so a draw compares its target with all at once.
+  std::array<std::uint32_t, kMaxSymbolId + 1> live_{};
+  std::uint64_t liveRegularSum_ = 0;
+  alignas(16) std::array<std::uint32_t, kRegularIds> prefix_{};
+  int liveClass_ = -1;
   bool countsZero_ = true;
 };

@@ -25,10 +25,6 @@ SimPlayer::SimPlayer(const SimConfig& config, const Setup& setup, std::uint64_t 
       coinsPerLine_(setup.coinsPerLine),
       totalBet_(setup.coinsPerLine * setup.start.betLines),
       experience_(setup.experience) {
-  for (int i = 0; i < Payline::kCount; ++i) {
-    lines_[i].lineId = i + 1;
-    linePtrs_[i] = &lines_[i];
-  }
   generator_.state() = setup.start;
   enterRoom();
 }
@@ -127,8 +123,7 @@ void SimPlayer::spinOnce() {
   // The reels stopped.
   if (s.jackpotTriggered) jackpotAmount_ += RoundPrizes::jackpotAddUp(static_cast<float>(totalBet_), source_.draw());
   levelUps();
-  PaylineEvaluator::evaluate(linePtrs_.data(), static_cast<std::size_t>(s.betLines), o.rowMajor(),
-                             config_->payTable, s.jackpotTriggered, result_);
+  PaylineEvaluator::evaluateTotals(s.betLines, o.rowMajor(), config_->payTable, s.jackpotTriggered, result_);
   const SpinOutcome& r = result_;
 
   const double lineWin = static_cast<double>(r.payout) * coinsPerLine_;

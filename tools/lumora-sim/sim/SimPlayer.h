@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "Classes/logic/LineState.h"
-#include "Classes/logic/Payline.h"
 #include "Classes/logic/SpinOutcome.h"
 #include "Classes/logic/generation/ReelGenerator.h"
 #include "Classes/logic/generation/SeededSource.h"
@@ -64,8 +62,6 @@ class SimPlayer {
   Setup setup_;
   SeededSource source_;
   ReelGenerator generator_;
-  std::array<LineState, Payline::kCount> lines_{};
-  std::array<LineState*, Payline::kCount> linePtrs_{};
   SpinOutcome result_;
   SimStats stats_;
 
