@@ -66,12 +66,17 @@ struct Kernel {
       linePtrs[i] = &lines[i];
     }
   }
-  float spin() {
+  // With `lineStates` the evaluation writes every bet line's state, as the game's result
+  // does for the display; without, it keeps the totals, as the simulator does.
+  float spin(bool lineStates) {
     GenerationState& s = generator.state();
     ++s.spinTimes;
     s.launchGameSpinTimes = s.launchGameSpinTimes % 30 + 1;
     const GenerationOutcome& o = generator.generateOutcome();
-    PaylineEvaluator::evaluate(linePtrs.data(), kLines, o.rowMajor(), shipped().payTable, s.jackpotTriggered, result);
+    if (lineStates)
+      PaylineEvaluator::evaluate(linePtrs.data(), kLines, o.rowMajor(), shipped().payTable, s.jackpotTriggered, result);
+    else
+      PaylineEvaluator::evaluateTotals(kLines, o.rowMajor(), shipped().payTable, s.jackpotTriggered, result);
     s.previousSpinWon = result.hasWinningLine() || !result.hasNoSpecialWin;
     return result.payout;
   }
@@ -87,7 +92,7 @@ double drawsPerSpin() {
     CountingSource source(0);
     Kernel k(source);
     constexpr int kSpins = 200000;
-    for (int i = 0; i < kSpins; ++i) k.spin();
+    for (int i = 0; i < kSpins; ++i) k.spin(true);
     return static_cast<double>(source.count()) / kSpins;
   }();
   return draws;
@@ -97,13 +102,14 @@ int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurr
 
 // The kernel, and right after it on the same thread the same count of random numbers
 // drawn alone through the same interface: "spin_vs_random" is one spin's cost over the
-// cost of its numbers, from the same run.
-void BM_SpinKernel(benchmark::State& state) {
+// cost of its numbers, from the same run. BM_SpinKernel evaluates with the line states
+// the game shows, BM_SpinKernelTotals with the totals the simulator reads.
+void spinKernel(benchmark::State& state, bool lineStates) {
   SeededSource source(42, static_cast<std::uint64_t>(state.thread_index()));
   Kernel k(source);
   float total = 0.0f;
   const auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) total += k.spin();
+  for (auto _ : state) total += k.spin(lineStates);
   const auto spun = std::chrono::steady_clock::now();
   benchmark::DoNotOptimize(total);
 
@@ -125,7 +131,10 @@ void BM_SpinKernel(benchmark::State& state) {
   state.counters["spin_vs_random"] =
       benchmark::Counter(drawSeconds > 0.0 ? spinSeconds / drawSeconds : 0.0, benchmark::Counter::kAvgThreads);
 }
+void BM_SpinKernel(benchmark::State& state) { spinKernel(state, true); }
+void BM_SpinKernelTotals(benchmark::State& state) { spinKernel(state, false); }
 BENCHMARK(BM_SpinKernel)->Arg(0)->UseRealTime();
+BENCHMARK(BM_SpinKernelTotals)->Arg(0)->UseRealTime();
 // Scaling: 1, 2, 4, 8 ... threads up to the cores present, each with its own stream.
 BENCHMARK(BM_SpinKernel)->ThreadRange(1, cores())->UseRealTime();
 
@@ -174,6 +183,22 @@ void BM_EvaluationOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EvaluationOnly)->UseRealTime();
+
+void BM_EvaluationTotals(benchmark::State& state) {
+  SeededSource source(42, 0);
+  Kernel k(source);
+  std::vector<ReelWindow> windows;
+  for (int i = 0; i < 4096; ++i) windows.push_back(k.generator.generateOutcome().rowMajor());
+  float total = 0.0f;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    PaylineEvaluator::evaluateTotals(kLines, windows[i++ & 4095], shipped().payTable, false, k.result);
+    total += k.result.payout;
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EvaluationTotals)->UseRealTime();
 
 void BM_GenerationWithStrips(benchmark::State& state) {
   SeededSource source(42, 0);
