@@ -30,13 +30,28 @@ constexpr int kBlockLines = kLanes * kBlockVectors;  // 32 >= the 30 paylines
 constexpr std::uint8_t kLargeCode = 240;
 
 struct CodedWindow {
-  std::uint8_t code[kWindowReels][kWindowRows];  // reel-major, like the line rows
-  int large[kWindowReels * kWindowRows];          // the id behind code kLargeCode + i
+  // Reel-major like the line rows, padded to one vector (the pad byte is 0).
+  alignas(16) std::uint8_t code[kLanes] = {};
+  int large[kWindowReels * kWindowRows];  // the id behind code kLargeCode + i
   int largeCount = 0;
 
   explicit CodedWindow(const ReelWindow& window) {
+    bool anyLarge = false;
     for (int reel = 0; reel < kWindowReels; ++reel)
-      for (int row = 0; row < kWindowRows; ++row) code[reel][row] = encode(window[row][reel]);
+      for (int row = 0; row < kWindowRows; ++row) {
+        const int id = window[row][reel];
+        anyLarge |= id >= kLargeCode;
+        code[reel * kWindowRows + row] = static_cast<std::uint8_t>(id < 1 ? 0 : id);
+      }
+    if (anyLarge) [[unlikely]]
+      for (int reel = 0; reel < kWindowReels; ++reel)
+        for (int row = 0; row < kWindowRows; ++row) code[reel * kWindowRows + row] = encode(window[row][reel]);
+  }
+  std::uint8_t at(int reel, int row) const { return code[reel * kWindowRows + row]; }
+  Lanes cells() const {
+    Lanes v;
+    std::memcpy(&v, code, sizeof v);
+    return v;
   }
   std::uint8_t encode(int id) {
     if (id < 1) return 0;
@@ -118,7 +133,11 @@ bool isStandardBlock(LineState* const* lines, std::size_t count) {
   return true;
 }
 
-Lanes splat(std::uint8_t v) { return Lanes{} + v; }
+// A byte in every lane, through one 32-bit lane pattern (two instructions on SSE2).
+Lanes splat(std::uint8_t v) {
+  using Words = std::uint32_t __attribute__((vector_size(16)));
+  return reinterpret_cast<Lanes>(Words{} + v * 0x01010101u);
+}
 // Lane-wise comparisons answer all-ones or all-zeros lanes.
 Lanes eq(Lanes a, Lanes b) { return reinterpret_cast<Lanes>(a == b); }
 Lanes ge(Lanes a, Lanes b) { return reinterpret_cast<Lanes>(a >= b); }
@@ -157,34 +176,54 @@ void walkRuns(const CodedWindow& w, const RowMasks& m, const Lanes* active, bool
   const Lanes firstRegular = splat(SymbolId::FirstRegular);
   const Lanes jackpotSubstitutes = splat(jackpotTriggered ? 0 : 0xFF);
   Lanes substituted = zero, four = zero, five = zero;
+  Lanes symbol[kBlockVectors], running[kBlockVectors], run[kBlockVectors];
   for (int v = 0; v < kBlockVectors; ++v) {
-    Lanes symbol = zero;
-    Lanes running = active[v];
-    Lanes run = zero;
-    for (int reel = 0; reel < kWindowReels; ++reel) {
+    symbol[v] = zero;
+    running[v] = active[v];
+    run[v] = zero;
+  }
+  for (int reel = 0; reel < kWindowReels; ++reel) {
+    // The reel's three cells in every lane, shared by both vectors of lines.
+    const Lanes c0 = splat(w.at(reel, 0)), c1 = splat(w.at(reel, 1)), c2 = splat(w.at(reel, 2));
+    for (int v = 0; v < kBlockVectors; ++v) {
       const Lanes r0 = m.row0[reel][v], r1 = m.row1[reel][v];
-      const Lanes s = (r0 & splat(w.code[reel][0])) | (r1 & splat(w.code[reel][1])) |
-                      (~(r0 | r1) & splat(w.code[reel][2]));
-      const Lanes takes = running & eq(symbol, zero) & ge(s, firstRegular);
-      symbol |= s & takes;
+      const Lanes s = (r0 & c0) | (r1 & c1) | (~(r0 | r1) & c2);
+      const Lanes takes = running[v] & eq(symbol[v], zero) & ge(s, firstRegular);
+      symbol[v] |= s & takes;
       const Lanes jackpotSub = eq(s, jackpot) & jackpotSubstitutes;
-      running &= (eq(s, symbol) & ~eq(s, zero)) | eq(s, wild) | jackpotSub;
-      run += running & one;
-      substituted |= running & jackpotSub;
+      running[v] &= (eq(s, symbol[v]) & ~eq(s, zero)) | eq(s, wild) | jackpotSub;
+      run[v] += running[v] & one;
+      substituted |= running[v] & jackpotSub;
       if (kWonCells) {
-        const Lanes won = s & running;
+        const Lanes won = s & running[v];
         std::memcpy(&out.won[reel][v * kLanes], &won, sizeof won);
       }
     }
-    std::memcpy(&out.run[v * kLanes], &run, sizeof run);
-    std::memcpy(&out.symbol[v * kLanes], &symbol, sizeof symbol);
-    out.paying |= bits(ge(run, splat(PayTable::kMinRun)) & ~eq(symbol, zero)) << (v * kLanes);
-    four |= eq(run, splat(4));
-    five |= eq(run, splat(5));
+  }
+  for (int v = 0; v < kBlockVectors; ++v) {
+    std::memcpy(&out.run[v * kLanes], &run[v], sizeof run[v]);
+    std::memcpy(&out.symbol[v * kLanes], &symbol[v], sizeof symbol[v]);
+    out.paying |= bits(ge(run[v], splat(PayTable::kMinRun)) & ~eq(symbol[v], zero)) << (v * kLanes);
+    four |= eq(run[v], splat(4));
+    five |= eq(run[v], splat(5));
   }
   out.four = bits(four) != 0;
   out.five = bits(five) != 0;
   out.jackpotSubstituted = bits(substituted) != 0;
+}
+
+// Bits 3 * reel + row of the cells whose code is `code`.
+std::uint32_t cellsOf(Lanes cells, std::uint8_t code) { return bits(eq(cells, splat(code))) & 0x7FFFu; }
+// Set bits of a cell mask, without a library call where the target has no popcnt.
+int countCells(std::uint32_t mask) {
+  mask = mask - ((mask >> 1) & 0x5555u);
+  mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+  mask = (mask + (mask >> 4)) & 0x0F0Fu;
+  return static_cast<int>((mask + (mask >> 8)) & 0x1Fu);
+}
+// Reels (of five) with at least one of the cells in `mask`.
+int reelsWith(std::uint32_t mask) {
+  return countCells((mask | mask >> 1 | mask >> 2) & 0x1249u);  // bit 3 * reel
 }
 
 int countOnLine(const ReelWindow& window, const std::array<int, kWindowReels>& rows, int id) {
@@ -215,20 +254,11 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
 
   // A jackpot line needs the jackpot symbol on every reel and a mini-game line the
   // mini-game symbol on three reels; most windows have neither, so their line scans are
-  // skipped then.
-  int jackpotReels = 0;
-  int miniGameReels = 0;
-  for (int reel = 0; reel < kWindowReels; ++reel) {
-    bool jackpot = false, miniGame = false;
-    for (int row = 0; row < kWindowRows; ++row) {
-      jackpot |= window[row][reel] == SymbolId::Jackpot;
-      miniGame |= window[row][reel] == SymbolId::MiniGame;
-    }
-    jackpotReels += jackpot;
-    miniGameReels += miniGame;
-  }
-  const bool jackpotPossible = jackpotReels == kWindowReels;
-  const bool miniGamePossible = miniGameReels >= 3;
+  // skipped then. The whole window's cells are compared at once in their byte codes.
+  const CodedWindow coded(window);
+  const Lanes cells = coded.cells();
+  const bool jackpotPossible = reelsWith(cellsOf(cells, SymbolId::Jackpot)) == kWindowReels;
+  const bool miniGamePossible = reelsWith(cellsOf(cells, SymbolId::MiniGame)) >= 3;
 
   // 1. Jackpot lines: five jackpot symbols on a bet line. 2. Mini-game lines: three or
   // more mini-game symbols anywhere on the line. Where neither is possible the flags are
@@ -254,19 +284,19 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
     }
   }
   // 3-5. Whole-window symbols: scatters, bonus pool (last one met wins), chest.
-  int scatters = 0;
-  int chests = 0;
-  for (int row = 0; row < kWindowRows; ++row) {
-    for (int reel = 0; reel < kWindowReels; ++reel) {
-      const int s = window[row][reel];
-      scatters += s == SymbolId::Scatter;
-      chests += s == SymbolId::TreasureChest;
-      if (SymbolId::isBonusPool(s)) {
-        out.bonusPool[row][reel] = s;
-        out.hasBonusPool = true;
-        out.bonusPoolSymbolId = s;
-      } else {
-        out.bonusPool[row][reel] = SymbolId::None;
+  const int scatters = countCells(cellsOf(cells, SymbolId::Scatter));
+  const int chests = countCells(cellsOf(cells, SymbolId::TreasureChest));
+  const bool anyPool = bits(ge(cells, splat(SymbolId::BonusPoolFirst)) & ~ge(cells, splat(SymbolId::BonusPoolLast + 1))) != 0;
+  for (auto& row : out.bonusPool) row.fill(SymbolId::None);
+  if (anyPool) {
+    for (int row = 0; row < kWindowRows; ++row) {
+      for (int reel = 0; reel < kWindowReels; ++reel) {
+        const int s = window[row][reel];
+        if (SymbolId::isBonusPool(s)) {
+          out.bonusPool[row][reel] = s;
+          out.hasBonusPool = true;
+          out.bonusPoolSymbolId = s;
+        }
       }
     }
   }
@@ -277,7 +307,6 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
   out.hasTreasureChest = chests == 1;
 
   // 6. Paying lines, a block of lines at a time; the odds are added in bet order.
-  const CodedWindow coded(window);
   float payout = 0.0f;
   RowMasks custom;
   BlockRuns runs;
