@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Classes/logic/Payline.h"
 #include "Classes/logic/SymbolId.h"
 
@@ -42,18 +46,56 @@ LUMORA_HOT Quad loadQuad(const std::uint32_t* p) {
 LUMORA_HOT void storeQuad(std::uint32_t* p, Quad q) { std::memcpy(p, &q, sizeof q); }
 LUMORA_HOT Quad splat(std::uint32_t v) { return Quad{} + v; }
 
-// Vectors of running totals that cover the ids 8 to `symbols`.
+// Vectors of four weights that cover the ids 8 to `symbols`: at least three (ids up to
+// 19, the rooms as shipped), so the common case runs a fixed, unrolled count; weights
+// past the last id are 0.
+constexpr int kFixedQuads = 3;
 int regularQuads(int symbols) {
-  return symbols < SymbolId::MiniGame ? 0 : (symbols - SymbolId::MiniGame) / kQuadLanes + 1;
+  const int needed = symbols < SymbolId::MiniGame ? 0 : (symbols - SymbolId::MiniGame) / kQuadLanes + 1;
+  return std::max(kFixedQuads, needed);
 }
 
-// Running totals of `live` from id 8 over `quads` vectors, modulo 2^32.
-void fillPrefix(const std::uint32_t* live, int quads, std::uint32_t* prefix) {
-  std::uint32_t running = 0;
-  for (int k = 0; k < quads * kQuadLanes; ++k) {
-    running += live[SymbolId::MiniGame + k];
-    prefix[k] = running;
+// How many of the ids from 8 have a running total of `live` below `target`, the running
+// totals formed four at a time in the vector (modulo 2^32: exact whenever the whole sum
+// fits 32 bits, which the caller checks). Ids past `symbols` weigh 0, so their running
+// totals equal the whole sum, which the target never exceeds: they never count, and
+// whole vectors can be read. Counting without an early exit keeps the search free of an
+// unpredictable branch.
+template <int kQuads>
+LUMORA_HOT int countBelow(const std::uint32_t* live, int quads, std::uint32_t target) {
+  const int n = kQuads > 0 ? kQuads : quads;
+  const std::uint32_t* w = live + SymbolId::MiniGame;
+#if defined(__SSE2__)
+  const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(target)), bias);
+  __m128i carry = _mm_setzero_si128();
+  __m128i below = _mm_setzero_si128();
+#pragma GCC unroll 4
+  for (int q = 0; q < n; ++q) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + q * kQuadLanes));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+    x = _mm_add_epi32(x, carry);
+    carry = _mm_shuffle_epi32(x, 0xFF);
+    below = _mm_sub_epi32(below, _mm_cmplt_epi32(_mm_xor_si128(x, bias), limit));
   }
+  below = _mm_add_epi32(below, _mm_shuffle_epi32(below, 0x4E));
+  below = _mm_add_epi32(below, _mm_shuffle_epi32(below, 0xB1));
+  return _mm_cvtsi128_si32(below);
+#else
+  const Quad t = splat(target);
+  Quad carry{};
+  Quad below{};
+  for (int q = 0; q < n; ++q) {
+    Quad x = loadQuad(w + q * kQuadLanes);
+    x += __builtin_shufflevector(x, Quad{}, 4, 0, 1, 2);
+    x += __builtin_shufflevector(x, Quad{}, 4, 4, 0, 1);
+    x += carry;
+    below -= reinterpret_cast<Quad>(x < t);
+    carry = __builtin_shufflevector(x, x, 3, 3, 3, 3);
+  }
+  return static_cast<int>(below[0] + below[1] + below[2] + below[3]);
+#endif
 }
 
 // How many of the ids 8 to `symbols` have a running total (over `live` from id 8) below
@@ -156,15 +198,17 @@ void ReelGenerator::buildTable(WeightTable& t, float multiplier, int symbols) co
       t.w[1][id][a] = a > 0 ? bend(w, multiplier) : static_cast<std::uint32_t>(w);
     }
   }
-  const int quads = regularQuads(symbols);
   for (int c = 0; c < 2; ++c) {
+    for (int id = 0; id <= symbols; ++id)
+      for (int a = 0; a < ReelSettings::kAppearances; ++a)
+        t.rise[c][id][a] = t.w[c][id][std::min(a + 1, ReelSettings::kAppearances - 1)] - t.w[c][id][a];
     std::uint64_t regular = 0;
     for (int d = 0; d <= symbols; ++d) {
       t.fresh[c][d] = t.w[c][d][0];
+      t.freshRise[c][d] = t.rise[c][d][0];
       if (d >= SymbolId::MiniGame) regular += t.fresh[c][d];
     }
     t.freshRegularSum[c] = regular;
-    fillPrefix(t.fresh[c].data(), quads, t.freshPrefix[c].data());
   }
 }
 
@@ -193,59 +237,44 @@ bool ReelGenerator::prepareWeights(float multiplier) {
 }
 
 void ReelGenerator::loadLiveWeights(int c) {
+  const int symbols = tableSymbols_;
   if (countsZero_) {
     // The common case, at the start of every generation: a copy of the first weights.
     live_ = table_->fresh[c];
+    rise_ = table_->freshRise[c];
     liveRegularSum_ = table_->freshRegularSum[c];
-    prefix_ = table_->freshPrefix[c];
   } else {
-    const int symbols = tableSymbols_;
+    // Ids past the table's symbols weigh 0 and never rise (their table rows are zero).
     std::uint64_t regular = 0;
-    for (int d = 0; d <= kMaxSymbolId; ++d) {
+    for (int d = 0; d <= symbols; ++d) {
       const int a = std::min(counts_[d], ReelSettings::kAppearances - 1);
-      live_[d] = d <= symbols ? table_->w[c][d][a] : 0u;
+      live_[d] = table_->w[c][d][a];
+      rise_[d] = table_->rise[c][d][a];
       if (d >= SymbolId::MiniGame) regular += live_[d];
     }
+    for (int d = symbols + 1; d <= loadedSymbols_; ++d) live_[d] = rise_[d] = 0;
     liveRegularSum_ = regular;
-    fillPrefix(live_.data(), quads_, prefix_.data());
   }
+  loadedSymbols_ = symbols;
   liveClass_ = c;
 }
 
-template <bool kMoveTotals>
 LUMORA_HOT void ReelGenerator::raiseCount(int id) {
   countsZero_ = false;
   const int count = ++counts_[id];
-  if (liveClass_ < 0 || count >= ReelSettings::kAppearances || id > tableSymbols_) return;
-  const std::uint32_t w = table_->w[liveClass_][id][count];
-  if (id >= SymbolId::MiniGame) {
-    const std::uint32_t delta = w - live_[id];
-    liveRegularSum_ = liveRegularSum_ - live_[id] + w;
-    // The running totals are kept modulo 2^32: whenever the whole sum fits 32 bits, so
-    // does every running total, and the modular values are the true ones.
-    if (kMoveTotals) {
-      // Every vector is visited (a fixed count the branch predictor knows); lanes before
-      // the id's take nothing.
-      const Quad d = splat(delta);
-      Quad lane = kLaneIndex - static_cast<std::uint32_t>(id - SymbolId::MiniGame);
-      std::uint32_t* p = prefix_.data();
-      for (int q = 0; q < quads_; ++q, p += kQuadLanes, lane += kQuadLanes) {
-        const Quad from = reinterpret_cast<Quad>(reinterpret_cast<std::int32_t __attribute__((vector_size(16)))>(lane) >= 0);
-        storeQuad(p, loadQuad(p) + (d & from));
-      }
-    }
-  }
-  live_[id] = w;
+  if (liveClass_ < 0) return;
+  // The weight's change at this appearance was read ahead (rise_), so the sum moves one
+  // load after the id is known; 0 past the fifth appearance and for ids past the table.
+  const std::uint32_t delta = rise_[id];
+  live_[id] += delta;
+  rise_[id] = table_->rise[liveClass_][id][std::min(count, ReelSettings::kAppearances - 1)];
+  if (id >= SymbolId::MiniGame)
+    liveRegularSum_ += static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(delta)));
 }
 
 LUMORA_HOT int ReelGenerator::regularIdsBelow(std::uint32_t target) const {
-  // Ids past `symbols` weigh 0, so their running totals equal the whole sum, which the
-  // target never exceeds: they never count, and whole vectors can be read.
-  const Quad t = splat(target);
-  Quad below{};
-  const std::uint32_t* p = prefix_.data();
-  for (int q = 0; q < quads_; ++q, p += kQuadLanes) below -= reinterpret_cast<Quad>(loadQuad(p) < t);
-  return static_cast<int>(below[0] + below[1] + below[2] + below[3]);
+  return quads_ == kFixedQuads ? countBelow<kFixedQuads>(live_.data(), quads_, target)
+                               : countBelow<0>(live_.data(), quads_, target);
 }
 
 int ReelGenerator::generateSymbolIdWeighted(int reel, bool chestDrawn, bool jackpotDrawn,
@@ -257,12 +286,13 @@ int ReelGenerator::generateSymbolIdWeighted(int reel, bool chestDrawn, bool jack
 LUMORA_HOT int ReelGenerator::drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bool bonusPoolDrawn) {
   const int c = reel > 0 ? 1 : 0;
   if (liveClass_ != c) loadLiveWeights(c);
+  const auto& live = live_;
 
   // The walk visits 1 (chest), 2 (jackpot symbol), 3 (the bonus-pool class, never
   // multiplied; 4 to 7 are never visited), then 8 and up, which take part in every draw.
   const std::uint32_t chest =
-      isThreasureChestInMiddleColumn(reel) && !chestDrawn ? live_[SymbolId::TreasureChest] : 0u;
-  const std::uint32_t jackpot = state_.jackpotTriggered || !jackpotDrawn ? live_[SymbolId::Jackpot] : 0u;
+      isThreasureChestInMiddleColumn(reel) && !chestDrawn ? live[SymbolId::TreasureChest] : 0u;
+  const std::uint32_t jackpot = state_.jackpotTriggered || !jackpotDrawn ? live[SymbolId::Jackpot] : 0u;
   const std::uint32_t pool =
       !bonusPoolDrawn ? table_->w[0][SymbolId::BonusPoolFirst]
                                  [std::min(counts_[SymbolId::BonusPoolFirst], ReelSettings::kAppearances - 1)]
@@ -295,7 +325,7 @@ LUMORA_HOT int ReelGenerator::drawWeighted(int reel, bool chestDrawn, bool jackp
   if (target <= pool) return SymbolId::BonusPoolLast;
   target -= pool;
   if (regular <= 0xFFFFFFFFull) return SymbolId::MiniGame + regularIdsBelow(static_cast<std::uint32_t>(target));
-  return SymbolId::MiniGame + regularIdsBelowWide(live_.data(), tableSymbols_, target);
+  return SymbolId::MiniGame + regularIdsBelowWide(live.data(), tableSymbols_, target);
 }
 
 int ReelGenerator::generateSymbolId(int previous, int beforePrevious, int reel, bool chestDrawn,
@@ -332,26 +362,24 @@ bool ReelGenerator::isBonusPoolAvaliable() const {
 
 LUMORA_HOT void ReelGenerator::countPlaced(int id, int reel, bool filler) {
   if (id >= SymbolId::FirstRegular) [[likely]] {
-    if (id <= kMaxSymbolId) raiseCount<true>(id);
+    if (id <= kMaxSymbolId) raiseCount(id);
   } else if (id == SymbolId::TreasureChest) {
-    raiseCount<true>(id);
+    raiseCount(id);
     // A chest filler away from the middle reel leaves the flag alone.
     if (!filler || isThreasureChestInMiddleColumn(reel)) chestDrawn_ = true;
   } else if (id == SymbolId::Jackpot) {
-    raiseCount<true>(id);
+    raiseCount(id);
     jackpotDrawn_ = true;
   } else if (SymbolId::isBonusPool(id)) {
-    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) raiseCount<true>(b);
+    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) raiseCount(b);
     bonusPoolDrawn_ = true;
   } else if (id == SymbolId::Wild) {
-    raiseCount<true>(id);
-    // A wild makes the regular symbols already seen more likely on later reels. The
-    // running totals are filled again once rather than moved for each id.
+    raiseCount(id);
+    // A wild makes the regular symbols already seen more likely on later reels.
     for (int d = symbolCount(); d >= SymbolId::FirstRegular; --d)
-      if (reel == 0 || filler || counts_[d] > 0) raiseCount<false>(d);
-    if (liveClass_ >= 0) fillPrefix(live_.data(), quads_, prefix_.data());
+      if (reel == 0 || filler || counts_[d] > 0) raiseCount(d);
   } else if (id >= 0) {
-    raiseCount<true>(id);
+    raiseCount(id);
   }
 }
 

@@ -63,7 +63,6 @@ class ReelGenerator {
   void resetGeneration();
   bool prepareWeights(float multiplier);  // true when the table was changed
   void loadLiveWeights(int reelClass);
-  template <bool kMoveTotals>
   void raiseCount(int id);
   int regularIdsBelow(std::uint32_t target) const;
   void countPlaced(int id, int reel, bool filler);
@@ -75,8 +74,6 @@ class ReelGenerator {
   void fillLine(int lineId, int firstReel, int lastReel, int id);
   std::uint32_t rand() { return source_->next(); }
   int symbolCount() const { return state_.numberOfSymbols < 0 ? 0 : state_.numberOfSymbols > kMaxSymbolId ? kMaxSymbolId : state_.numberOfSymbols; }
-
-  static constexpr int kRegularIds = kMaxSymbolId - 7;  // ids 8 to 63
 
   const ReelSettings* settings_;
   UniformSource* source_;
@@ -96,9 +93,11 @@ class ReelGenerator {
     float multiplier = 0.0f;
     int symbols = -1;
     std::array<std::array<std::array<std::uint32_t, ReelSettings::kAppearances>, kMaxSymbolId + 1>, 2> w{};
+    // The change of the weight at the next appearance (modulo 2^32; 0 from the fifth on).
+    std::array<std::array<std::array<std::uint32_t, ReelSettings::kAppearances>, kMaxSymbolId + 1>, 2> rise{};
     std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> fresh{};
+    std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> freshRise{};
     std::array<std::uint64_t, 2> freshRegularSum{};
-    alignas(16) std::array<std::array<std::uint32_t, kRegularIds>, 2> freshPrefix{};
   };
   // The win-chance cases switch the multiplier from spin to spin, so the tables of the
   // last few multipliers are kept rather than rebuilt (at most one per case and 1.0).
@@ -108,14 +107,15 @@ class ReelGenerator {
   std::size_t nextEvicted_ = 0;
   const WeightTable* table_ = nullptr;
   int tableSymbols_ = -1;
-  int quads_ = 0;  // vectors of four running totals that cover ids 8 to tableSymbols_
+  int quads_ = 0;  // vectors of four weights that cover ids 8 to tableSymbols_
 
   // The weights at the current counts for one reel class (liveClass_: 0 reel 0, 1 reels
-  // 1 to 4, -1 not loaded), kept up to date as counts rise: the sum of ids 8 and up and
-  // their running totals modulo 2^32, so a draw compares its target with all at once.
-  std::array<std::uint32_t, kMaxSymbolId + 1> live_{};
+  // 1 to 4, -1 not loaded), kept up to date as counts rise: each id's change at its next
+  // appearance, and the sum of the ids that take part in every draw (8 and up).
+  alignas(16) std::array<std::uint32_t, kMaxSymbolId + 1> live_{};
+  std::array<std::uint32_t, kMaxSymbolId + 1> rise_{};
   std::uint64_t liveRegularSum_ = 0;
-  alignas(16) std::array<std::uint32_t, kRegularIds> prefix_{};
   int liveClass_ = -1;
+  int loadedSymbols_ = kMaxSymbolId;  // live_ is 0 past this id
   bool countsZero_ = true;
 };
