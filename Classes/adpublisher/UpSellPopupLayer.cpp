@@ -190,8 +190,9 @@ void UpSellPopupLayer::constructAdElement(int orderId, const Json::Value& data) 
   engine::Console::log("Check file: path=%s", path.c_str());
   if (files->isFileExist(path)) {
     engine::Console::log("Load cached image for: %s", image.c_str());
-    buildButton(path, element);
-    return;
+    if (buildButton(path, element)) return;
+    // A damaged copy is dropped and the picture fetched again.
+    files->removeFile(path);
   }
   engine::Console::log("Retrieve image from internet for: %s", image.c_str());
   auto request = engine::HttpRequest::create();
@@ -247,12 +248,12 @@ void UpSellPopupLayer::imageSettled() {
   }
 }
 
-void UpSellPopupLayer::buildButton(const std::string& picturePath, const ElementMap& element) {
+bool UpSellPopupLayer::buildButton(const std::string& picturePath, const ElementMap& element) {
   engine::RefPtr<engine::Texture2D> texture = engine::TextureCache::getInstance()->addImage(picturePath);
-  if (!texture) return;
+  if (!texture) return false;
   auto normal = engine::Sprite::createWithTexture(texture);
   auto pressed = engine::Sprite::createWithTexture(texture);
-  if (!normal || !pressed) return;
+  if (!normal || !pressed) return false;
   float width = 0.0f, height = 0.0f;
   if (number(element, "frameWidth", width) && number(element, "frameHeight", height) && width > 0.0f &&
       height > 0.0f) {
@@ -261,7 +262,7 @@ void UpSellPopupLayer::buildButton(const std::string& picturePath, const Element
   }
   pressed->setColor(engine::Color3B(200, 200, 200));
   auto item = engine::MenuItemSprite::create(normal, pressed, nullptr, [this](engine::Ref* sender) { buy(sender); });
-  if (!item) return;
+  if (!item) return false;
   item->setUserObject(elementObject(element));
   item->setName("upsellElement" + value(element, "orderId"));
   float x = 0.0f, y = 0.0f;
@@ -276,6 +277,7 @@ void UpSellPopupLayer::buildButton(const std::string& picturePath, const Element
   const int order = std::atoi(value(element, "orderId").c_str());
   engine::Menu* menu = number(element, "zOrder", z) && z >= 1.0f ? upperMenu_.get() : lowerMenu_.get();
   menu->addChild(item, order);
+  return true;
 }
 
 void UpSellPopupLayer::addCloseButton(const ElementMap& element) {

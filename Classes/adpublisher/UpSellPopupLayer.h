@@ -86,7 +86,8 @@ class UpSellPopupLayer : public engine::Layer {
 
  private:
   void addCloseButton(const ElementMap& element);
-  void buildButton(const std::string& picturePath, const ElementMap& element);
+  // False when the picture cannot be read.
+  bool buildButton(const std::string& picturePath, const ElementMap& element);
   void imageSettled();
 
   Json::Value data_;

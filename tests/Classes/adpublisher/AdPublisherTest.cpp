@@ -23,6 +23,7 @@
 #include "Classes/network/JsonHelper.h"
 #include "Classes/store/IAPHelper.h"
 #include "engine/platform/Console.h"
+#include "engine/render/TextureCache.h"
 #include "engine/touch/KeyDispatcher.h"
 #include "tests/Classes/network/LoopbackServer.h"
 #include "tests/Classes/network/LumoraServerProcess.h"
@@ -286,6 +287,19 @@ TEST_F(AdPublisherTest, ElementsAreBuiltWithTheCloseButtonAtTheTopLeftAndStoredP
   EXPECT_EQ(pictureFetches, 2);
   EXPECT_TRUE(logged("Load cached image for: " + peer.url() + "/img/buy.png"));
   EXPECT_NE(engine::TouchInjector::findNodeByName(layer->getUpperMenu(), "upsellElement2"), nullptr);
+
+  // A damaged copy (as a later run would find it) is fetched again.
+  layer->close();
+  tick();
+  tick();
+  const std::string stored = UpSellPopupLayer::cacheDirectory() + "buy.png";
+  std::ofstream(stored, std::ios::binary | std::ios::trunc) << "not a picture";
+  engine::TextureCache::getInstance()->removeTextureForKey(stored);
+  layer = showAndSettle();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(pictureFetches, 3);
+  EXPECT_NE(engine::TouchInjector::findNodeByName(layer->getUpperMenu(), "upsellElement2"), nullptr);
+  EXPECT_EQ(readFile(stored), picture);
 }
 
 TEST_F(AdPublisherTest, AnElementsActionReachesTheReceiverOnTheNextFrameAfterTheOverlayHasGone) {
