@@ -413,6 +413,7 @@ void GameServerHelper::xseIcon(engine::Ref* target, const std::string& url, int 
   });
   if (target != nullptr && callback) request->setUserData(GameServerCallback::create(target, std::move(callback)));
   request->setTag("XSE");
+  request->setMaxResponseBytes(kMaxIconBytes);
   GameServerDispatcher::getInstance()->push(GameServerDispatcher::kLow, std::move(request));
 }
 

@@ -133,7 +133,9 @@ class GameServerHelper : public engine::Ref {
   void profileUpdate(double coinChange, double expGain, int roomId, double roomExperienceAdded);
   void updateRoom(int roomId, const std::string& action, bool isUnlock);
 
-  // A GET of an icon on the low queue (tag "XSE"); the answer becomes a texture.
+  // A GET of an icon on the low queue (tag "XSE"); the answer, at most kMaxIconBytes, becomes
+  // a texture.
+  static constexpr std::size_t kMaxIconBytes = 512u * 1024u;
   void xseIcon(engine::Ref* target, const std::string& url, int row, Callback callback);
 
   // ---- answers -----------------------------------------------------------------------------

@@ -36,9 +36,9 @@ bool MoreGamesPopupLayer::init() {
   addChild(PopupResources::sprite("imgMoreGamesPopupTitle"), 4);
 
   menu_ = OverlayMenu::create();
-  auto close = PopupResources::button("btnMoreGamesPopupClose", [this](engine::Ref*) { closeTapped(); });
-  if (!menu_ || !close) return false;
-  menu_->addItem(close);
+  close_ = PopupResources::button("btnMoreGamesPopupClose", [this](engine::Ref*) { closeTapped(); });
+  if (!menu_ || !close_) return false;
+  menu_->addItem(close_);
   addChild(menu_, 5);
 
   auto area = GameUtils::GameResources::getInstance()->getImageResource("viewMoreGamesPopupGamesList");

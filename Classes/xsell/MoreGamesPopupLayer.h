@@ -12,6 +12,7 @@
 #include "QMApp/XSEngine/XSEngineWrap.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/TableViewDataSource.h"
 #include "engine/nodes/TableViewDelegate.h"
 
@@ -59,6 +60,7 @@ class MoreGamesPopupLayer : public OverlayLayer,
   OverlayTableView* getTable() const { return table_.get(); }
   engine::Label* getNoItemLabel() const { return noItem_.get(); }
   OverlayMenu* getMenu() const { return menu_.get(); }
+  engine::MenuItemImage* getCloseButton() const { return close_.get(); }
 
  protected:
   MoreGamesPopupLayer() = default;
@@ -75,6 +77,7 @@ class MoreGamesPopupLayer : public OverlayLayer,
   std::vector<QMFramework::XSECampaign> campaigns_;
   std::string baseAddress_;
   engine::RefPtr<OverlayMenu> menu_;
+  engine::RefPtr<engine::MenuItemImage> close_;
   engine::RefPtr<OverlayTableView> table_;
   engine::RefPtr<engine::Label> noItem_;
 };

@@ -86,6 +86,7 @@ bool XSEngineHelper::sendRequestToServerWithType(int type, const std::string& ur
     QMLOG(kUnit, "sendRequestToServerWithType", "Data - %s", jsonText.c_str());
     Request request;
     request.client = std::make_shared<CQMHttp>(kTimeoutSeconds, kRetryLimit);
+    request.client->SetMaxAnswerBytes(kMaxAnswerBytes);
     request.event = std::make_shared<QMHttpSendEvent>();
     *request.event += Poco::delegate(this, handler);
     QMHttpReqConfig config;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,8 @@ class XSEngineHelper {
 public:
     static constexpr unsigned kTimeoutSeconds = 30;
     static constexpr unsigned kRetryLimit = 1;
+    // Campaign lists are a few kilobytes; a longer answer fails its request.
+    static constexpr std::uint64_t kMaxAnswerBytes = 1024 * 1024;
     static constexpr const char* kUserAgent = "RUROZU";
     static constexpr const char* kStoreFile = "app.db";
     // Settings store entries.

@@ -10,7 +10,10 @@
 #include "Classes/popups/RoundPopupLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
 #include "Classes/popups/SystemPopupLayer.h"
+#include "Classes/promotion/PromotionPopupLayer.h"
 #include "Classes/store/DynamicCoinShop.h"
+#include "Classes/xsell/MoreGamesPopupLayer.h"
+#include "Classes/xsell/XSellPopupLayer.h"
 
 namespace {
 
@@ -79,6 +82,9 @@ std::string PopupPilot::describe(OverlayLayer* popup) {
     return name;
   }
   if (dynamic_cast<AlertPopupLayer*>(popup)) return "alert";
+  if (dynamic_cast<XSellPopupLayer*>(popup)) return "xsellOffer";
+  if (dynamic_cast<MoreGamesPopupLayer*>(popup)) return "moreGames";
+  if (dynamic_cast<PromotionPopupLayer*>(popup)) return "promotion";
   return popup->getName().empty() ? "overlay" : popup->getName();
 }
 
@@ -120,8 +126,14 @@ engine::Node* PopupPilot::buttonToTap(OverlayLayer* popup, int box) {
   }
   if (auto* alert = dynamic_cast<AlertPopupLayer*>(popup))
     return tappable(alert->getOkButton()) ? alert->getOkButton() : nullptr;
-  // The coin shop is closed, never bought from.
+  // The coin shop is closed, never bought from; offers are declined, lists closed.
   if (auto* shop = dynamic_cast<DynamicCoinShop*>(popup))
     return tappable(shop->getCloseButton()) ? shop->getCloseButton() : nullptr;
+  if (auto* offer = dynamic_cast<XSellPopupLayer*>(popup))
+    return tappable(offer->getGreyButton()) ? offer->getGreyButton() : nullptr;
+  if (auto* list = dynamic_cast<MoreGamesPopupLayer*>(popup))
+    return tappable(list->getCloseButton()) ? list->getCloseButton() : nullptr;
+  if (auto* promotion = dynamic_cast<PromotionPopupLayer*>(popup))
+    return tappable(promotion->getCloseButton()) ? promotion->getCloseButton() : nullptr;
   return nullptr;
 }

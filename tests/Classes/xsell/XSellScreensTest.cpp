@@ -4,6 +4,7 @@
 #include "tests/Classes/lobby/LobbyFixture.h"
 
 #include <json/writer.h>
+#include <zlib.h>
 
 #include <mutex>
 #include <vector>
@@ -31,6 +32,38 @@ Json::Value campaign(const std::string& id, const std::string& name, const std::
   c["link"] = link;
   c["place_id"] = place;
   return c;
+}
+
+// A real PNG of `side` x `side` opaque pixels, stored without compression: a picture larger
+// than its pixel count suggests, to test answer limits.
+std::string storedPng(int side) {
+  auto be32 = [](std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
+  };
+  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+    be32(out, static_cast<std::uint32_t>(data.size()));
+    const std::string body = std::string(type, 4) + data;
+    out += body;
+    be32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+  };
+  std::string header;
+  be32(header, static_cast<std::uint32_t>(side));
+  be32(header, static_cast<std::uint32_t>(side));
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA
+  std::string raw;
+  for (int y = 0; y < side; ++y) {
+    raw.push_back('\0');
+    for (int x = 0; x < side; ++x) raw += std::string("\x80\x40\xc0\xff", 4);
+  }
+  uLongf size = compressBound(raw.size());
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 0);
+  packed.resize(size);
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", packed);
+  chunk(png, "IEND", "");
+  return png;
 }
 
 // The console lines of one test (tracking events are console lines too).
@@ -65,7 +98,7 @@ class XSellScreensTest : public LobbyTest {
   static void SetUpTestSuite() {
     server_ = new LumoraServerProcess();
     dataFolder_ = fs::path(server_->folder()) / "data";
-    writeCampaigns(true);
+    writeCampaigns(Data::kGames);
     ASSERT_TRUE(server_->start()) << server_->log();
     QMFramework::XSEngineWrap().initWithAppId("5", "ABCDEFGHIJ0123456789", server_->url(), "1.0");
   }
@@ -74,9 +107,12 @@ class XSellScreensTest : public LobbyTest {
     server_ = nullptr;
   }
 
-  // The list of placement 1 (three games, one icon that is not a picture and one that climbs
-  // out of the folder), the offer of placement 2, or none at all.
-  static void writeCampaigns(bool any) {
+  enum class Data { kGames, kNone, kOversized };
+
+  // The list of placement 1 (three games, one icon that is not a picture) and the offer of
+  // placement 2; or none at all; or one game whose icon is a picture too large to take and a
+  // list too long to take.
+  static void writeCampaigns(Data data) {
     fs::create_directories(dataFolder_ / "xsell" / "images");
     for (const char* icon : {"poker.png", "bingo.png"})
       fs::copy_file(LUMORA_SOURCE_DIR "/server/data/xsell/images/starlight-poker-icon.png",
@@ -86,7 +122,18 @@ class XSellScreensTest : public LobbyTest {
     std::ofstream(dataFolder_ / "xsell" / "images" / "broken.png") << "not a picture";
     Json::Value doc(Json::objectValue);
     doc["campaigns"] = Json::Value(Json::arrayValue);
-    if (any) {
+    std::ofstream(dataFolder_ / "xsell" / "images" / "huge.png", std::ios::binary)
+        << storedPng(400);  // 640 KB: over the icon limit, under the server's
+    if (data == Data::kOversized) {
+      const std::string longText(2000, 'x');
+      for (int i = 0; i < 600; ++i) {
+        Json::Value c = campaign(std::to_string(i), "Game", "1", "/xsell/images/huge.png", "https://games.example/");
+        c["cam_desc"] = longText;
+        doc["campaigns"].append(c);
+      }
+      doc["campaigns"].append(campaign("700", "Huge", "3", "/xsell/images/huge.png", "https://games.example/huge"));
+    }
+    if (data == Data::kGames) {
       doc["campaigns"].append(campaign("1", "Poker", "1", "/xsell/images/poker.png", "https://games.example/poker"));
       doc["campaigns"].append(campaign("2", "Bingo", "1", "/xsell/images/bingo.png", "https://games.example/bingo"));
       doc["campaigns"].append(campaign("3", "Darts", "1", "/xsell/images/broken.png", "https://games.example/darts"));
@@ -95,9 +142,9 @@ class XSellScreensTest : public LobbyTest {
     std::ofstream(dataFolder_ / "xsell" / "campaigns.json") << Json::writeString(Json::StreamWriterBuilder(), doc);
     server_->setExtraArguments({"--data=" + dataFolder_.string()});
   }
-  static void restartWith(bool any) {
+  static void restartWith(Data data) {
     server_->stop();
-    writeCampaigns(any);
+    writeCampaigns(data);
     ASSERT_TRUE(server_->start()) << server_->log();
   }
 
@@ -183,7 +230,7 @@ TEST_F(XSellScreensTest, TappedRowIsTrackedAndOpensItsGame) {
 }
 
 TEST_F(XSellScreensTest, EmptyListAndUnreachableServiceSayMoreGamesAreComing) {
-  restartWith(false);
+  restartWith(Data::kNone);
   ASSERT_TRUE(open());
   engine::RefPtr<MoreGamesPopupLayer> popup = openMoreGames();
   EXPECT_FALSE(popup->getNoItemLabel()->isVisible());
@@ -195,7 +242,30 @@ TEST_F(XSellScreensTest, EmptyListAndUnreachableServiceSayMoreGamesAreComing) {
   server_->stop();
   engine::RefPtr<MoreGamesPopupLayer> offline = openMoreGames();
   ASSERT_TRUE(pumpUntil([&] { return offline->getNoItemLabel()->isVisible(); }));
-  restartWith(true);
+  restartWith(Data::kGames);
+}
+
+TEST_F(XSellScreensTest, AnswersOverTheirLimitsAreRefused) {
+  restartWith(Data::kOversized);
+  ASSERT_TRUE(open());
+  // A list of 1.2 MB fails as a whole.
+  engine::RefPtr<MoreGamesPopupLayer> popup = openMoreGames();
+  ASSERT_TRUE(pumpUntil([&] { return popup->getNoItemLabel()->isVisible(); }));
+  EXPECT_TRUE(popup->getCampaigns().empty());
+
+  // An icon of 640 KB is never taken: the row keeps the layout's picture.
+  QMFramework::XSECampaign huge;
+  huge.name = "Huge";
+  engine::RefPtr<MoreGamesRow> row =
+      MoreGamesRow::create(huge, server_->url() + "/xsell/images/huge.png", engine::Size(480.0f, 53.0f));
+  lobby_->addChild(row);
+  advance(2.0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  advance(1.0);
+  EXPECT_FALSE(row->showsCampaignIcon());
+  EXPECT_EQ(MoreGamesRow::cachedIconCount(), 0u);
+  row->removeFromParent();
+  restartWith(Data::kGames);
 }
 
 TEST_F(XSellScreensTest, PopupClosedBeforeTheAnswerIsNeverCalled) {
