@@ -702,5 +702,7 @@ void GameServerHelper::xseIconCallback(engine::HttpResponse* response, engine::R
   auto icon = RefDictionary::create();
   icon->setString("requestUrl", url);
   icon->setObject("texture", texture);
+  // The picture as it came, for a cache on the device.
+  icon->setString("data", std::string(bytes.begin(), bytes.end()));
   call(target, callback, icon.get());
 }

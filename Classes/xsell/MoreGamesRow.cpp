@@ -6,6 +6,7 @@
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/network/data/RefDictionary.h"
 #include "Classes/popups/PopupResources.h"
+#include "Classes/xsell/IconFileCache.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ void MoreGamesRow::update(const QMFramework::XSECampaign& campaign, const std::s
     showIcon(cached);
     return;
   }
+  // Kept on the device by an earlier run.
+  if (engine::RefPtr<engine::Texture2D> kept = IconFileCache::load(iconUrl_)) {
+    icons()[iconUrl_] = kept;
+    showIcon(kept.get());
+    return;
+  }
   GameServerHelper::getInstance()->xseIcon(this, iconUrl_, static_cast<int>(getIdx()),
                                            [](engine::Ref* target, engine::Ref* answer) {
                                              static_cast<MoreGamesRow*>(target)->iconArrived(answer);
@@ -77,6 +84,7 @@ void MoreGamesRow::iconArrived(engine::Ref* answer) {
   const std::string url = icon->stringForKey("requestUrl");
   if (texture == nullptr || url.empty()) return;
   icons()[url] = engine::RefPtr<engine::Texture2D>(texture);
+  IconFileCache::store(url, icon->stringForKey("data"));
   // A reused row may show another campaign by now: the icon is kept for when it shows again.
   if (url == iconUrl_) showIcon(texture);
 }

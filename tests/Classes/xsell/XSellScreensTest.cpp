@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Classes/xsell/IconFileCache.h"
 #include "Classes/xsell/MoreGamesPopupLayer.h"
 #include "Classes/xsell/MoreGamesRow.h"
 #include "Classes/xsell/XSellPopupLayer.h"
@@ -212,6 +213,55 @@ TEST_F(XSellScreensTest, ListShowsEveryGameWithItsIconAndKeepsIconsForTheNextLis
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_TRUE(shown[0]->showsCampaignIcon());
   EXPECT_TRUE(shown[1]->showsCampaignIcon());
+}
+
+TEST_F(XSellScreensTest, IconsKeptOnTheDeviceShowInALaterRunWithoutTheServer) {
+  ASSERT_TRUE(open());
+  engine::RefPtr<MoreGamesPopupLayer> popup = openMoreGames();
+  ASSERT_TRUE(pumpUntil([&] { return MoreGamesRow::cachedIconCount() == 2; })) << server_->log();
+  popup->closeTapped();
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(IconFileCache::folder())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 2u) << "the two pictures, not the answer that is none";
+
+  MoreGamesRow::clearIconCache();  // as in a new run
+  server_->stop();
+  QMFramework::XSECampaign poker;
+  engine::RefPtr<MoreGamesRow> row =
+      MoreGamesRow::create(poker, server_->url() + "/xsell/images/poker.png", engine::Size(480.0f, 53.0f));
+  EXPECT_TRUE(row->showsCampaignIcon());
+  restartWith(Data::kGames);
+}
+
+// Names come from the service's answer: whatever it sends, the file stays in the folder.
+TEST(IconFileCacheTest, EveryNameStaysInTheFolder) {
+  ProfileSandbox sandbox(std::string(LUMORA_SOURCE_DIR) + "/content");
+  const fs::path folder = fs::path(IconFileCache::folder()).lexically_normal().parent_path();
+  const std::string base = "http://127.0.0.1:1";
+  for (const std::string& path : std::vector<std::string>{"/xsell/images/poker.png", "/../../../etc/passwd", "/a/..%2F..%2Fx.png",
+                                 "/..", "/.hidden", "/x/....", "", "/x?y=../../z", "/x#/../../z",
+                                 "/dir\\..\\..\\evil.png", "/" + std::string(300, 'a') + ".png",
+                                 "/\xc3\xa9t\xc3\xa9 space.png"}) {
+    const std::string name = IconFileCache::fileName(base + path);
+    EXPECT_EQ(name.find_first_of("/\\"), std::string::npos) << path;
+    EXPECT_NE(name.front(), '.') << path;
+    EXPECT_LE(name.size(), IconFileCache::kMaxNameLength) << path;
+    EXPECT_EQ((folder / name).lexically_normal().parent_path(), folder) << path;
+    EXPECT_TRUE(IconFileCache::store(base + path, "bytes")) << path;
+  }
+  EXPECT_EQ(IconFileCache::fileName(base + "/xsell/images/poker.png").substr(17), "poker.png");
+  EXPECT_NE(IconFileCache::fileName(base + "/a/poker.png"), IconFileCache::fileName(base + "/b/poker.png"));
+  // Nothing was written anywhere but the folder.
+  std::size_t outside = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(sandbox.dir()))
+    if (entry.is_regular_file() && entry.path().parent_path() != folder && entry.file_size() == 5) {
+      std::ifstream in(entry.path());
+      std::string text;
+      in >> text;
+      outside += text == "bytes" ? 1 : 0;
+    }
+  EXPECT_EQ(outside, 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 12);
 }
 
 TEST_F(XSellScreensTest, TappedRowIsTrackedAndOpensItsGame) {
