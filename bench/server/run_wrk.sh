@@ -1,36 +1,78 @@
 #!/usr/bin/env bash
 # Throughput of lumora-server on loopback with wrk, run by hand (not part of ctest):
-# "PROFILE__UPDATE" records of 1,000 players (each a new transaction, SQLite in WAL mode)
-# against a small static file served by the same server in the same run, their ratio, and
-# how long a login waits while the records run.
+# "PROFILE__UPDATE" records of 1,000 players (each a new transaction) against a small static
+# file served by the same server in the same run, their ratio, how long a login waits while
+# the records run, and what the machine and the database spent meanwhile.
 #   bench/server/run_wrk.sh [build-dir] [seconds] [connections] [wrk-threads]
-# LUMORA_WRK_DATABASE=<PostgreSQL connection string> measures the PostgreSQL mode instead.
+# Settings (environment):
+#   LUMORA_WRK_BACKEND=sqlite|postgresql  sqlite (default): a WAL file of its own;
+#       postgresql: a throw-away cluster of its own (initdb as the postgres user, fsync and
+#       synchronous commits on, so every answered record is on disk)
+#   LUMORA_WRK_DATABASE=<connection string>  an existing PostgreSQL database instead
+#   LUMORA_WRK_SERVERS=1|2  server processes on the one database; the records' connections
+#       are shared out between them (one wrk per server, run at the same time)
+#   LUMORA_WRK_SERVER=<program>  another lumora-server build (to compare before and after)
+#   LUMORA_WRK_PLAYERS=1000, LUMORA_WRK_DB_CONNECTIONS (the server's --db-connections)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-${LUMORA_BUILD_DIR:-$root/build}}"
 seconds="${2:-10}"
-connections="${3:-32}"
-threads="${4:-4}"
-server="$build/server/lumora-server"
+connections="${3:-64}"
+threads="${4:-8}"
+server="${LUMORA_WRK_SERVER:-$build/server/lumora-server}"
+servers="${LUMORA_WRK_SERVERS:-1}"
 command -v wrk >/dev/null || { echo "wrk is not installed (scripts/deps.sh installs it)"; exit 1; }
 [ -x "$server" ] || { echo "no $server: build the lumora-server target first"; exit 1; }
+case "$servers" in 1|2) ;; *) echo "LUMORA_WRK_SERVERS is 1 or 2"; exit 1 ;; esac
 
 work="$(mktemp -d /tmp/lumora-wrk-XXXXXX)"
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$work"; }
+pids=()
+pg_data=""
+pg_bin=""
+pg_user=""
+as_pg() { if [ -n "$pg_user" ]; then runuser -u "$pg_user" -- "$@"; else "$@"; fi; }
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
+  [ -n "$pg_data" ] && as_pg "$pg_bin/pg_ctl" -D "$pg_data" -m immediate -w stop >/dev/null 2>&1
+  rm -rf "$work"
+}
 trap cleanup EXIT
+
+backend="${LUMORA_WRK_BACKEND:-sqlite}"
+[ -n "${LUMORA_WRK_DATABASE:-}" ] && backend=postgresql
+database="${LUMORA_WRK_DATABASE:-}"
+if [ "$backend" = postgresql ] && [ -z "$database" ]; then
+  pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
+  [ -x "$pg_bin/initdb" ] || { echo "PostgreSQL server programs are not installed (scripts/deps.sh)"; exit 1; }
+  # PostgreSQL refuses to run as root
+  if [ "$(id -u)" -eq 0 ]; then pg_user=postgres; id postgres >/dev/null 2>&1 || pg_user=nobody; fi
+  mkdir -p "$work/pg"
+  [ -n "$pg_user" ] && chown "$pg_user" "$work" "$work/pg"
+  pg_data="$work/pg/data"
+  pg_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
+  as_pg "$pg_bin/initdb" -D "$pg_data" -A trust -U lumora >"$work/pg/initdb.log" 2>&1 ||
+    { cat "$work/pg/initdb.log"; exit 1; }
+  as_pg "$pg_bin/pg_ctl" -D "$pg_data" -l "$work/pg/pg.log" -w -t 60 \
+    -o "-p $pg_port -k $work/pg -c listen_addresses=127.0.0.1 -c max_connections=300 -c shared_buffers=256MB" \
+    start >/dev/null || { cat "$work/pg/pg.log"; exit 1; }
+  database="host=127.0.0.1 port=$pg_port user=lumora dbname=postgres"
+fi
+[ -z "$database" ] && database="$work/bench.db"
 
 mkdir -p "$work/content"
 head -c 512 /dev/zero | tr '\0' 'x' > "$work/content/small.txt"
-database="${LUMORA_WRK_DATABASE:-$work/bench.db}"
-backend=SQLite
-[ -n "${LUMORA_WRK_DATABASE:-}" ] && backend=PostgreSQL
-"$server" --port=0 --port-file="$work/port" --database="$database" --content="$work/content" \
-  --log-file="$work/server.log" &
-pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-port="$(cat "$work/port")"
-base="http://127.0.0.1:$port"
+extra=()
+[ -n "${LUMORA_WRK_DB_CONNECTIONS:-}" ] && extra+=("--db-connections=$LUMORA_WRK_DB_CONNECTIONS")
+bases=()
+for i in $(seq "$servers"); do
+  "$server" --port=0 --port-file="$work/port$i" --database="$database" --content="$work/content" \
+    --log-file="$work/server$i.log" "${extra[@]}" &
+  pids+=($!)
+  for _ in $(seq 200); do [ -s "$work/port$i" ] && break; sleep 0.05; done
+  [ -s "$work/port$i" ] || { echo "server $i did not start"; exit 1; }
+  bases+=("http://127.0.0.1:$(cat "$work/port$i")")
+done
+base="${bases[0]}"
 
 # Players of their own per run (so runs against one PostgreSQL database do not meet), as
 # many as LUMORA_WRK_PLAYERS (1000): each wrk request is a record of the next player.
@@ -50,12 +92,14 @@ print("players = {" + ",".join(rows) + "}")
 PY
 device="$prefix-0"
 
+# Transaction ids: the wrk process (WRK_SHARD) and its thread keep theirs apart.
 cat > "$work/profile.lua" <<LUA
 dofile("$work/players.lua")
 local counter = 0
 local index = 0
+local shard = tonumber(os.getenv("WRK_SHARD") or "0")
 function setup(thread)
-  thread:set("offset", index * 1000000000)
+  thread:set("offset", shard * 100000000000 + index * 1000000000)
   index = index + 1
 end
 request = function()
@@ -79,18 +123,50 @@ login_latency() {
   done | python3 -c 'import sys; t=sorted(float(x)*1000 for x in sys.stdin); print("login under load:       median %.1f ms, worst %.1f ms (%d logins)" % (t[len(t)//2], t[-1], len(t)))'
 }
 
+# CPU seconds (user + system) of the given processes and their children so far.
+cpu_seconds() {
+  local total=0 p
+  for p in "$@"; do
+    for q in "$p" $(pgrep -P "$p" || true); do
+      [ -r "/proc/$q/stat" ] || continue
+      total=$((total + $(awk '{print $14 + $15}' "/proc/$q/stat" 2>/dev/null || echo 0)))
+    done
+  done
+  python3 -c "print($total / $(getconf CLK_TCK))"
+}
+pg_pids() { [ -n "$pg_data" ] && head -1 "$pg_data/postmaster.pid"; }
+
 rate() { awk '/Requests\/sec/ {print $2}'; }
-echo "lumora-server on $base, $backend, ${seconds}s per run, $connections connections, $threads wrk threads"
+echo "lumora-server x$servers on ${bases[*]}, $backend, ${seconds}s per run, $connections connections, $threads wrk threads"
+echo "machine: $(nproc) cores, load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 static_rate="$(wrk -t"$threads" -c"$connections" -d"${seconds}s" "$base/content/small.txt" | tee "$work/static.txt" | rate)"
 login_latency > "$work/login.txt" &
 login_pid=$!
-profile_rate="$(wrk -t"$threads" -c"$connections" -d"${seconds}s" -s "$work/profile.lua" "$base/profile" | tee "$work/profile.txt" | rate)"
+server_cpu0="$(cpu_seconds "${pids[@]}")"
+db_cpu0="$(cpu_seconds $(pg_pids))"
+per=$((connections / servers))
+per_threads=$(( (threads + servers - 1) / servers ))
+wrk_pids=()
+for i in $(seq "$servers"); do
+  WRK_SHARD="$i" wrk -t"$per_threads" -c"$per" -d"${seconds}s" -s "$work/profile.lua" "${bases[$((i - 1))]}/profile" \
+    > "$work/profile$i.txt" &
+  wrk_pids+=($!)
+done
+wait "${wrk_pids[@]}"
+server_cpu1="$(cpu_seconds "${pids[@]}")"
+db_cpu1="$(cpu_seconds $(pg_pids))"
 wait "$login_pid"
-ok="$(grep -c 'PROFILE__UPDATE OK' "$work/server.log" || true)"
-refused="$(grep 'POST /profile' "$work/server.log" | grep -vc 'PROFILE__UPDATE OK' || true)"
+profile_rate=0
+for i in $(seq "$servers"); do
+  profile_rate="$(python3 -c "print($profile_rate + $(rate < "$work/profile$i.txt"))")"
+done
+ok="$(cat "$work"/server*.log | grep -c 'PROFILE__UPDATE OK' || true)"
+refused="$(cat "$work"/server*.log | grep 'POST /profile' | grep -vc 'PROFILE__UPDATE OK' || true)"
 echo "static 512-byte file:   $static_rate requests/s"
 echo "PROFILE__UPDATE:        $profile_rate requests/s ($ok answered OK, $refused other)"
 python3 -c "print('ratio record/static:   %.2f' % ($profile_rate / $static_rate))"
 cat "$work/login.txt"
+python3 -c "print('cores used by records:  servers %.1f, database %s' % (($server_cpu1 - $server_cpu0) / $seconds, '%.1f' % (($db_cpu1 - $db_cpu0) / $seconds) if '$pg_data' else '-'))"
+echo "load average after:     $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "--- wrk, static"; cat "$work/static.txt"
-echo "--- wrk, PROFILE__UPDATE"; cat "$work/profile.txt"
+for i in $(seq "$servers"); do echo "--- wrk, PROFILE__UPDATE, server $i"; cat "$work/profile$i.txt"; done

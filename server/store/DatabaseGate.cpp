@@ -16,6 +16,7 @@ DatabaseGate::DatabaseGate(std::string connection, std::chrono::milliseconds wai
 void DatabaseGate::markDown() {
     std::lock_guard<std::mutex> lock(mutex_);
     down_ = true;
+    ++downs_;
 }
 
 bool DatabaseGate::isDown() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -25,6 +27,9 @@ public:
     bool waitUntilUp();
     void markDown();
     bool isDown() const;
+    // how often the database was marked down so far: a connection opened before the last
+    // mark may be one the database dropped
+    std::uint64_t downs() const { return downs_.load(); }
 
 private:
     const std::string connection_;
@@ -33,6 +38,7 @@ private:
     std::condition_variable changed_;
     bool down_ = false;
     bool probing_ = false;
+    std::atomic<std::uint64_t> downs_{0};
 };
 
 } // namespace lumora::server
