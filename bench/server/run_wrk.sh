@@ -13,6 +13,7 @@
 #       are shared out between them (one wrk per server, run at the same time)
 #   LUMORA_WRK_SERVER=<program>  another lumora-server build (to compare before and after)
 #   LUMORA_WRK_PLAYERS=1000, LUMORA_WRK_DB_CONNECTIONS (the server's --db-connections)
+#   LUMORA_WRK_PERF=<file>  perf record -e cpu-clock -g of the servers while the records run
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-${LUMORA_BUILD_DIR:-$root/build}}"
@@ -92,7 +93,8 @@ print("players = {" + ",".join(rows) + "}")
 PY
 device="$prefix-0"
 
-# Transaction ids: the wrk process (WRK_SHARD) and its thread keep theirs apart.
+# Transaction ids: the wrk process (WRK_SHARD) and its thread keep theirs apart; each
+# thread starts at another player, so that they do not go through the players in step.
 cat > "$work/profile.lua" <<LUA
 dofile("$work/players.lua")
 local counter = 0
@@ -100,11 +102,12 @@ local index = 0
 local shard = tonumber(os.getenv("WRK_SHARD") or "0")
 function setup(thread)
   thread:set("offset", shard * 100000000000 + index * 1000000000)
+  thread:set("first", (shard * 16 + index) * 61)
   index = index + 1
 end
 request = function()
   counter = counter + 1
-  local p = players[(counter % #players) + 1]
+  local p = players[((first + counter) % #players) + 1]
   local coin = (counter % 2 == 0) and 3100.0 or -3000.0
   local body = string.format('{"requestCode":"PROFILE__UPDATE","data":{"deviceId":"%s","userId":%d,' ..
     '"type":"UPDATE_GAME_RESULT","transactionId":%d,"expGain":3000.0,"coinGain":%.1f,' ..
@@ -152,6 +155,10 @@ for i in $(seq "$servers"); do
     > "$work/profile$i.txt" &
   wrk_pids+=($!)
 done
+if [ -n "${LUMORA_WRK_PERF:-}" ]; then
+  perf record -q -e cpu-clock -g -o "$LUMORA_WRK_PERF" -p "$(IFS=,; echo "${pids[*]}")" -- sleep "$((seconds - 1))" \
+    >/dev/null 2>&1 || echo "perf record failed"
+fi
 wait "${wrk_pids[@]}"
 server_cpu1="$(cpu_seconds "${pids[@]}")"
 db_cpu1="$(cpu_seconds $(pg_pids))"

@@ -104,6 +104,11 @@ bool PostgresCluster::resume() {
                (folder_ / "pg.log").string() + "\" -w -t 60 start") == 0;
 }
 
+bool PostgresCluster::crash() {
+    return run("\"" + bin_ + "/pg_ctl\" -D \"" + (folder_ / "data").string() + "\" -m immediate -w -t 60 stop") == 0 &&
+           resume();
+}
+
 bool PostgresCluster::restart() {
     return run("\"" + bin_ + "/pg_ctl\" -D \"" + (folder_ / "data").string() + "\" -m fast -w -t 60 restart") == 0;
 }

@@ -23,6 +23,8 @@ public:
     // an outage: the cluster stops until resume() starts it again on the same port
     bool stop();
     bool resume();
+    // the database killed (nothing it held only in memory is kept) and started again
+    bool crash();
     // libpq connection string of the cluster's "postgres" database
     std::string connection() const;
 

@@ -101,6 +101,35 @@ TEST_F(PostgresTest, ServersCarryOnAfterTheDatabaseRestarts) {
     EXPECT_EQ(player.state()["profile"]["coin"].asInt64(), 100000 + 100 * 12);
 }
 
+// Records are answered only once they are out of the database's memory (the cluster runs
+// without fsync, so its written files outlive a kill): killing the database right after
+// the answers keeps every one of them.
+TEST_F(PostgresTest, EveryAnsweredRecordSurvivesAKilledDatabase) {
+    constexpr int kPlayers = 8, kEach = 25;
+    std::vector<TestPlayer> players;
+    for (int p = 0; p < kPlayers; ++p) {
+        players.emplace_back(*second, "pg-kill-" + std::to_string(p));
+        players.back().signUpAndLogin();
+    }
+    std::vector<std::thread> senders;
+    std::atomic<int> ok{0};
+    for (int p = 0; p < kPlayers; ++p)
+        senders.emplace_back([&, p] {
+            for (int i = 0; i < kEach; ++i)
+                if (players[p].record(1 + i, 100.0, 0.0)["result"].asString() == "OK")
+                    ++ok;
+        });
+    for (auto& t : senders)
+        t.join();
+    ASSERT_EQ(ok.load(), kPlayers * kEach);
+    ASSERT_TRUE(cluster.crash()) << cluster.error();
+    for (auto& player : players) {
+        Json::Value state = player.state();
+        EXPECT_EQ(state["records"].size(), static_cast<Json::ArrayIndex>(kEach)) << player.deviceId();
+        EXPECT_EQ(state["profile"]["coin"].asInt64(), 100000 + 100 * kEach) << player.deviceId();
+    }
+}
+
 // Sockets and files the process holds.
 std::size_t openFiles(pid_t pid) {
     std::size_t n = 0;
