@@ -173,6 +173,10 @@ echo "static 512-byte file:   $static_rate requests/s"
 echo "PROFILE__UPDATE:        $profile_rate requests/s ($ok answered OK, $refused other)"
 python3 -c "print('ratio record/static:   %.2f' % ($profile_rate / $static_rate))"
 cat "$work/login.txt"
+# the same logins as the server timed them (from reading the request to writing the answer)
+grep -h 'USER__LOGIN' "$work"/server1.log | grep -o '[0-9]*us ' | tr -d 'us ' | python3 -c 'import sys
+t=sorted(int(x)/1000 for x in sys.stdin if x.strip())
+print("  of which in the server: median %.1f ms, worst %.1f ms" % (t[len(t)//2], t[-1]) if t else "  no login in the log")'
 python3 -c "print('cores used by records:  servers %.1f, database %s' % (($server_cpu1 - $server_cpu0) / $seconds, '%.1f' % (($db_cpu1 - $db_cpu0) / $seconds) if '$pg_data' else '-'))"
 echo "load average after:     $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "--- wrk, static"; cat "$work/static.txt"

@@ -39,7 +39,7 @@ Json::Value ProfileHandler::update(const Json::Value& data) {
     }
     const auto& catalogue = context_.catalogue();
     Json::Value result;
-    context_.storage().transact([&](StorageTransaction& tx) {
+    context_.storage().transactRecord([&](StorageTransaction& tx) {
         RecordRow r = record;
         r.userId = PlayerIdentity::resolve(tx, data);
         r.received = context_.clock().now();

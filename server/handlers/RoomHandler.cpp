@@ -26,7 +26,7 @@ Json::Value RoomHandler::update(const Json::Value& data) {
     const bool known = context_.catalogue().room(roomId) != nullptr;
     const auto& stars = context_.catalogue().roomStarLevels();
     Json::Value result;
-    context_.storage().transact([&](StorageTransaction& tx) {
+    context_.storage().transactRecord([&](StorageTransaction& tx) {
         std::int64_t userId = PlayerIdentity::resolve(tx, data);
         tx.lockPlayer(userId);
         if (!known) {

@@ -62,12 +62,16 @@ SqliteStorage::~SqliteStorage() {
     }
 }
 
-void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) {
+void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) { enqueue(work, queue_); }
+
+void SqliteStorage::transactRecord(const std::function<void(StorageTransaction&)>& work) { enqueue(work, records_); }
+
+void SqliteStorage::enqueue(const std::function<void(StorageTransaction&)>& work, std::deque<Job*>& queue) {
     Job job;
     job.work = &work;
     {
         std::unique_lock lock(mutex_);
-        queue_.push_back(&job);
+        queue.push_back(&job);
         queued_.notify_one();
         job.finished.wait(lock, [&] { return job.done; });
     }
@@ -80,13 +84,14 @@ void SqliteStorage::run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty() || !records_.empty(); });
             // work already queued is finished even when stopping
-            if (queue_.empty())
+            std::deque<Job*>& from = !queue_.empty() ? queue_ : records_;
+            if (from.empty())
                 return;
-            while (!queue_.empty() && batch.size() < kMaxBatch) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
+            while (!from.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(from.front());
+                from.pop_front();
             }
         }
         runBatch(batch);

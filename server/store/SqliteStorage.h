@@ -19,8 +19,10 @@ namespace lumora::server {
 // connection and runs every unit of work; request threads queue their work and wait for
 // its commit. Work that queues up while a commit runs is committed together (each unit in
 // a savepoint of its own, so a failing unit rolls back alone), which keeps the database
-// busy instead of handing a lock from thread to thread. Created by StorageFactory; transact
-// may be called from any thread except from inside a unit of work.
+// busy instead of handing a lock from thread to thread. Offline records (transactRecord)
+// wait in a queue of their own: while other work waits, the next batch is that work alone,
+// so a login waits for at most the batch of records already running. Created by
+// StorageFactory; transact may be called from any thread except from inside a unit of work.
 class SqliteStorage final : public Storage {
 public:
     // Opens or creates the file and its schema; throws Poco::Exception on failure.
@@ -28,6 +30,7 @@ public:
     ~SqliteStorage() override;
 
     void transact(const std::function<void(StorageTransaction&)>& work) override;
+    void transactRecord(const std::function<void(StorageTransaction&)>& work) override;
     std::string backend() const override { return "sqlite"; }
 
 private:
@@ -38,6 +41,7 @@ private:
         std::condition_variable finished;
     };
 
+    void enqueue(const std::function<void(StorageTransaction&)>& work, std::deque<Job*>& queue);
     void run();
     void runBatch(std::deque<Job*>& batch);
 
@@ -45,7 +49,8 @@ private:
     std::unique_ptr<Poco::Data::Session> session_;
     std::mutex mutex_;
     std::condition_variable queued_;
-    std::deque<Job*> queue_;
+    std::deque<Job*> queue_;   // requests a player waits on
+    std::deque<Job*> records_; // offline records
     bool stopping_ = false;
     std::thread writer_;
 };

@@ -18,6 +18,10 @@ public:
     virtual ~Storage() = default;
 
     virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
+    // The same for work no player waits on (the offline records a game sends in the
+    // background): a backend that runs one unit at a time lets other work go first, so a
+    // login is not held up by a queue of records.
+    virtual void transactRecord(const std::function<void(StorageTransaction&)>& work) { transact(work); }
 
     // "sqlite" or "postgresql"
     virtual std::string backend() const = 0;
