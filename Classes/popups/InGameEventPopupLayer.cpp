@@ -13,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "libs/GameUtils/include/GameConfigs.h"
 #include "libs/GameUtils/include/GameResources.h"
+#include "libs/GameUtils/include/NumberLayer.h"
 
 namespace {
 
@@ -150,8 +151,23 @@ void InGameEventPopupLayer::buildAnimated() {
     for (const ScaleStep& s : layer.steps) steps.push_back(engine::ScaleTo::create(s.seconds, s.scale));
     sprite->runAction(engine::Sequence::create(std::move(steps)));
   }
-  if (id_ == JackpotWon)
-    addChild(RoundTheme::label("lblJackpotWinAmount", {240, 110}, formatAmount("%.2f", jackpotAmount_)), z++);
+  // The amount won, in the gold number strip, grows in with the text it belongs to, so it
+  // has settled when the text has.
+  if (id_ == BigWin || id_ == JackpotWon) {
+    const double value = id_ == BigWin ? winAmount_ : jackpotAmount_;
+    const std::string strip = RoundTheme::images("numberBigWin")[0];
+    if (engine::RefPtr<GameUtils::NumberLayer> amount =
+            GameUtils::NumberLayer::create(strip, "%.2f", value, true, -1.0f, false, false)) {
+      amount->setName("winAmount");
+      amount->setPosition(240.0f, id_ == BigWin ? 112.0f : 84.0f);
+      amount->setScale(0.0f);
+      addChild(amount, z++);
+      const AnimatedLayer& text = a->layers.back();
+      std::vector<engine::RefPtr<engine::FiniteTimeAction>> steps{engine::DelayTime::create(text.delay)};
+      for (const ScaleStep& s : text.steps) steps.push_back(engine::ScaleTo::create(s.seconds, s.scale));
+      amount->runAction(engine::Sequence::create(std::move(steps)));
+    }
+  }
   if (a->sound) RoundTheme::playSound(a->sound);
   after(autoCloseSeconds(id_), [this] { close(); });
 }

@@ -38,6 +38,9 @@ class InGameEventPopupLayer : public RoundPopupLayer {
   // The chest's content is built as soon as its prize is known.
   void setTreasureChestPrize(double prize);
   double getTreasureChestPrize() const { return chestPrize_; }
+  // What the spin won, shown by the big-win announcement.
+  void setWinAmount(double amount) { winAmount_ = amount; }
+  double getWinAmount() const { return winAmount_; }
   void setJackpot(double amount, int upgradeNumber);
   double getJackpotAmount() const { return jackpotAmount_; }
   int getJackpotUpgradeNumber() const { return jackpotUpgradeNumber_; }
@@ -68,6 +71,7 @@ class InGameEventPopupLayer : public RoundPopupLayer {
 
   PopupId id_ = BigWin;
   double chestPrize_ = 0.0;
+  double winAmount_ = 0.0;
   double jackpotAmount_ = 0.0;
   int jackpotUpgradeNumber_ = 0;
   int roomId_ = 0;

@@ -591,6 +591,7 @@ void GameScene::doActionWinBigWin() {
   roundContinues_ = true;
   GameScene* self = this;
   const double win = lastWin_;
+  popup->setWinAmount(win);
   popup->setContinuation([self, win] {
     self->showSharePopupOr(SharePopupLayer::BigWin, "bigWin", [self] { self->doCallbackWinBigWin(); }, win);
   });

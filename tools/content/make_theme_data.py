@@ -615,7 +615,6 @@ def room_effects():
         "imgTreasureChestAnimation": sheet_animation("rm001/images/effects/treasureChest.png", 4, 120, 100, 240, 160),
         # The chest's prize; the popup moves it up to (240, 210).
         "textTreasureChestResult": amount("+%.2f", 240, 170, 26, 200, 30, color=GOLD),
-        "lblJackpotWinAmount": amount("%.2f", 240, 86, 28, 240, 32, color=GOLD),
     }
     for key, stem, w, h, y in EFFECT_LAYERS:
         d[key] = sheet_animation("rm001/images/effects/%s.png" % stem, EFFECT_FRAMES, w, h, 240, y)

@@ -196,6 +196,7 @@ TEST_F(Screenshots, InGameEventPopups) {
     popup->setBonusPoolRoom(1);
     if (id == InGameEventPopupLayer::TreasureChest) popup->setTreasureChestPrize(150.0);
     if (id == InGameEventPopupLayer::JackpotWon) popup->setJackpot(12500.0, 2000);
+    if (id == InGameEventPopupLayer::BigWin) popup->setWinAmount(240.0);
     entered->addOverlay(popup.get());
     popup->show();
     // The chest's prize and the bonus game's last layers come later than the others'.

@@ -1,6 +1,7 @@
 #include "Classes/layers/FreeSpinSprite.h"
 #include "Classes/layers/GameLineLayer.h"
 #include "Classes/layers/HeaderFrameLayer.h"
+#include "libs/GameUtils/include/NumberLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
 #include "RoomFixture.h"
 
@@ -18,6 +19,9 @@ TEST_F(OutcomeTest, WinOfExactlyFiveTimesTheBetShowsTheBigWinPopupThenGivesTheBu
   finishSpin();
   EXPECT_FLOAT_EQ(room->getlastWin(), 5.0f);
   EXPECT_EQ(frontEventId(), InGameEventPopupLayer::BigWin);
+  auto* amount = dynamic_cast<GameUtils::NumberLayer*>(frontEvent()->getChildByName("winAmount"));
+  ASSERT_TRUE(amount);
+  EXPECT_EQ(amount->getText(), "5.00");  // what the spin won
   EXPECT_FALSE(spinButtonEnabled());
   advanceUntil([] { return OverlayLayer::getPopupCount() == 0; });
   EXPECT_TRUE(spinButtonEnabled());

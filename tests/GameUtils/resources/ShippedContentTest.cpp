@@ -237,7 +237,6 @@ const Wanted kRoomScreen[] = {
     {"imgFiveOfKindLayer4Animation", Kind::Animation},
     {"imgFiveOfKindLayer5FiveAnimation", Kind::Animation},
     {"imgFourOfKindLayer5FourAnimation", Kind::Animation},
-    {"lblJackpotWinAmount", Kind::Label},
     {"imgTreasureChestAnimation", Kind::Animation},
     {"textTreasureChestResult", Kind::Label},
     // Jackpot, level-up and share popups.
