@@ -30,24 +30,40 @@ constexpr int kBlockLines = kLanes * kBlockVectors;  // 32 >= the 30 paylines
 constexpr std::uint8_t kLargeCode = 240;
 
 struct CodedWindow {
-  // Reel-major like the line rows, padded to one vector (the pad byte is 0).
+  // Row-major like the window, padded to one vector (the pad byte is 0).
   alignas(16) std::uint8_t code[kLanes] = {};
   int large[kWindowReels * kWindowRows];  // the id behind code kLargeCode + i
   int largeCount = 0;
 
   explicit CodedWindow(const ReelWindow& window) {
-    bool anyLarge = false;
-    for (int reel = 0; reel < kWindowReels; ++reel)
-      for (int row = 0; row < kWindowRows; ++row) {
-        const int id = window[row][reel];
-        anyLarge |= id >= kLargeCode;
-        code[reel * kWindowRows + row] = static_cast<std::uint8_t>(id < 1 ? 0 : id);
-      }
-    if (anyLarge) [[unlikely]]
-      for (int reel = 0; reel < kWindowReels; ++reel)
-        for (int row = 0; row < kWindowRows; ++row) code[reel * kWindowRows + row] = encode(window[row][reel]);
+    static_assert(sizeof(ReelWindow) == kWindowRows * kWindowReels * sizeof(int), "the window is 15 ints in a row");
+#if defined(__SSE2__)
+    // Fifteen ints to fifteen bytes at once: ids below 1 become 0, the rest keep their
+    // value while every id is below kLargeCode (saturating packs keep 0 to 239 as they are).
+    alignas(16) int ids[kLanes] = {};
+    std::memcpy(ids, window.data(), sizeof window);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i largest = _mm_set1_epi32(kLargeCode - 1);
+    __m128i v[4];
+    int large = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(ids + 4 * i));
+      large |= _mm_movemask_epi8(_mm_cmpgt_epi32(x, largest));
+      v[i] = _mm_andnot_si128(_mm_cmplt_epi32(x, one), x);
+    }
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(code), packed);
+    if (large != 0) [[unlikely]] encodeEach(window);
+#else
+    encodeEach(window);
+#endif
   }
-  std::uint8_t at(int reel, int row) const { return code[reel * kWindowRows + row]; }
+  void encodeEach(const ReelWindow& window) {
+    largeCount = 0;
+    for (int row = 0; row < kWindowRows; ++row)
+      for (int reel = 0; reel < kWindowReels; ++reel) code[row * kWindowReels + reel] = encode(window[row][reel]);
+  }
+  std::uint8_t at(int reel, int row) const { return code[row * kWindowReels + reel]; }
   Lanes cells() const {
     Lanes v;
     std::memcpy(&v, code, sizeof v);
@@ -77,18 +93,16 @@ struct ActiveMasks {
   Lanes firstLines[kBlockLines + 1][kBlockVectors];
 };
 
-const ActiveMasks& activeMasks() {
-  static const ActiveMasks masks = [] {
-    ActiveMasks m;
-    for (int n = 0; n <= kBlockLines; ++n) {
-      std::uint8_t on[kBlockLines] = {};
-      for (int i = 0; i < n; ++i) on[i] = 0xFF;
-      for (int v = 0; v < kBlockVectors; ++v) std::memcpy(&m.firstLines[n][v], &on[v * kLanes], sizeof(Lanes));
-    }
-    return m;
-  }();
-  return masks;
-}
+// Built once at start-up (no guard to test on every evaluation).
+const ActiveMasks kActiveMasks = [] {
+  ActiveMasks m;
+  for (int n = 0; n <= kBlockLines; ++n) {
+    std::uint8_t on[kBlockLines] = {};
+    for (int i = 0; i < n; ++i) on[i] = 0xFF;
+    for (int v = 0; v < kBlockVectors; ++v) std::memcpy(&m.firstLines[n][v], &on[v * kLanes], sizeof(Lanes));
+  }
+  return m;
+}();
 
 void fillRowMasks(LineState* const* lines, std::size_t count, RowMasks& m) {
   std::uint8_t r0[kWindowReels][kBlockLines] = {};
@@ -112,20 +126,17 @@ void fillRowMasks(LineState* const* lines, std::size_t count, RowMasks& m) {
 }
 
 // The masks of bet lines 1 to 30 in order, which is how the game and the simulator bet.
-const RowMasks& standardMasks() {
-  static const RowMasks masks = [] {
-    RowMasks m;
-    std::vector<LineState> lines(Payline::kCount);
-    std::vector<LineState*> ptrs;
-    for (int i = 0; i < Payline::kCount; ++i) {
-      lines[i].lineId = i + 1;
-      ptrs.push_back(&lines[i]);
-    }
-    fillRowMasks(ptrs.data(), ptrs.size(), m);
-    return m;
-  }();
-  return masks;
-}
+const RowMasks kStandardMasks = [] {
+  RowMasks m;
+  std::vector<LineState> lines(Payline::kCount);
+  std::vector<LineState*> ptrs;
+  for (int i = 0; i < Payline::kCount; ++i) {
+    lines[i].lineId = i + 1;
+    ptrs.push_back(&lines[i]);
+  }
+  fillRowMasks(ptrs.data(), ptrs.size(), m);
+  return m;
+}();
 
 bool isStandardBlock(LineState* const* lines, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
@@ -212,7 +223,7 @@ void walkRuns(const CodedWindow& w, const RowMasks& m, const Lanes* active, bool
   out.jackpotSubstituted = bits(substituted) != 0;
 }
 
-// Bits 3 * reel + row of the cells whose code is `code`.
+// Bits 5 * row + reel of the cells whose code is `code`.
 std::uint32_t cellsOf(Lanes cells, std::uint8_t code) { return bits(eq(cells, splat(code))) & 0x7FFFu; }
 // Set bits of a cell mask, without a library call where the target has no popcnt.
 int countCells(std::uint32_t mask) {
@@ -223,7 +234,7 @@ int countCells(std::uint32_t mask) {
 }
 // Reels (of five) with at least one of the cells in `mask`.
 int reelsWith(std::uint32_t mask) {
-  return countCells((mask | mask >> 1 | mask >> 2) & 0x1249u);  // bit 3 * reel
+  return countCells((mask | mask >> kWindowReels | mask >> 2 * kWindowReels) & 0x1Fu);  // bit reel
 }
 
 int countOnLine(const ReelWindow& window, const std::array<int, kWindowReels>& rows, int id) {
@@ -312,8 +323,8 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
   BlockRuns runs;
   for (std::size_t first = 0; first < count; first += kBlockLines) {
     const std::size_t n = std::min<std::size_t>(kBlockLines, count - first);
-    const RowMasks* masks = &standardMasks();
-    const Lanes* active = activeMasks().firstLines[n];
+    const RowMasks* masks = &kStandardMasks;
+    const Lanes* active = kActiveMasks.firstLines[n];
     if (kLineStates) {
       LineState* const* block = lines + first;
       if (!(n == Payline::kCount && isStandardBlock(block, n))) {
