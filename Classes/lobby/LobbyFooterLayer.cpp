@@ -40,8 +40,8 @@ bool LobbyFooterLayer::init(LobbyScene* lobby, int footerType) {
       coins_->setPosition(place->getPosition());
     addChild(coins_, 2);
   } else {
-    menu_->addItem(PopupResources::button("btnLobbySendGift", open("soundEffectSendGiftBtn", ContentType::kSendGift, "Send gift")));
-    menu_->addItem(PopupResources::button("btnLobbyInbox", open("soundEffectInboxBtn", ContentType::kReceiveGift, "Inbox")));
+    menu_->addItem(PopupResources::button("btnLobbySendGift", open("soundEffectSendGiftBtn", ContentType::kSendGift, "Send Gift pop list")));
+    menu_->addItem(PopupResources::button("btnLobbyInbox", open("soundEffectInboxBtn", ContentType::kReceiveGift, "Receive pop list")));
     menu_->addItem(PopupResources::button("btnLobbyInvite", open("soundEffectInviteBtn", ContentType::kInvite, "Invite")));
     specialBonus_ = SpecialBonusWheelBtnSprite::create(GameUtils::GameResources::getInstance(), this);
     if (!specialBonus_) return false;

@@ -83,7 +83,8 @@ bool XSellPopupLayer::init() {
                      engine::TextAlignment::Left);
   title_->setName("xsellTitle");
   title_->setColor(kGold);
-  title_->setPosition(title_->getContentSize().width / 2.0f + kTitleLeft + ox / 2.0f, size.height - kTitleBelowTop);
+  // 33 points in from the left edge of the centred 480-point design area.
+  title_->setPosition(title_->getContentSize().width / 2.0f + kTitleLeft + ox, size.height - kTitleBelowTop);
   addChild(title_, 1);
 
   menu_ = PopupResources::overlayMenu();

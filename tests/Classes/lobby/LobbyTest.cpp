@@ -17,6 +17,7 @@
 #include "Classes/store/billing/PurchaseLedger.h"
 #include "Classes/view/menu/ScrollViewControlMenu.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/Console.h"
 
 namespace {
 
@@ -280,6 +281,23 @@ TEST_F(LobbyTest, CoinsCountToTheNewValueInTwentySteps) {
   for (int i = 0; i < 19; ++i) tick(0.05f);
   EXPECT_EQ(coins->getCoinsLabel()->getString(), "7000");
   EXPECT_FALSE(coins->isCounting());
+}
+
+// Each footer button reports itself under the name the analytics reports know.
+TEST_F(LobbyTest, FooterButtonsAreTrackedByTheirEventNames) {
+  std::vector<std::string> lines;
+  engine::Console::LogHook previous = engine::Console::setLogHook([&](const std::string& line) { lines.push_back(line); });
+  const std::pair<const char*, const char*> cases[] = {{"btnLobbySendGift", "Send Gift pop list"},
+                                                       {"btnLobbyInbox", "Receive pop list"},
+                                                       {"btnLobbyInvite", "Invite"}};
+  for (const auto& [button, action] : cases) {
+    LobbyScene* lobby = open();  // a lobby of its own: each panel takes the footer's place
+    lines.clear();
+    ASSERT_TRUE(touch_.tapNode(lobby->getFooter()->getMenu()->getChildByName(button))) << button;
+    const std::string expected = std::string("track Lobby button / ") + action + " /  / 0 (type 2)";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << button;
+  }
+  engine::Console::setLogHook(previous);
 }
 
 // The footer's buttons open the gift and invitation panels in place of the room pages; a
