@@ -35,7 +35,8 @@ class InGameEventPopupLayer : public RoundPopupLayer {
   bool init(PopupId id);
 
   PopupId getPopupId() const { return id_; }
-  // The chest's content is built as soon as its prize is known.
+  // Like every kind, the chest builds its content when it is first seen, so a chest waiting
+  // behind another popup starts its 3.5 s only then.
   void setTreasureChestPrize(double prize);
   double getTreasureChestPrize() const { return chestPrize_; }
   // What the spin won, shown by the big-win announcement.

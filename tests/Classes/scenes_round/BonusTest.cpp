@@ -10,6 +10,7 @@
 #include "Classes/popups/JackpotActivatePopupLayer.h"
 #include "Classes/popups/JackpotWinPopupLayer.h"
 #include "Classes/popups/SharePopupLayer.h"
+#include "Classes/popups/LevelUpPopupLayer.h"
 #include "RoomFixture.h"
 #include "engine/render/TextureCache.h"
 
@@ -80,6 +81,26 @@ TEST_P(ChestTest, ChestPaysTwoToFiveTimesTheTotalBetAtOnceAndTheRoundGoesOnWhenI
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, ChestTest, ::testing::Values(0u, 1u, 2u, 7u));
+
+// A chest on the spin that also levels up waits behind the level-up popup, unbuilt, however
+// long the player takes; its 3.5 s start when it is seen.
+TEST_F(BonusTest, ChestBehindALevelUpStartsItsTimeWhenItIsSeen) {
+  user()->setExp(4040.0f);  // level 2 starts at 4050: this 30-coin spin crosses it
+  enter();
+  queueWindow(with(losing(), 0, 2, SymbolId::TreasureChest));
+  ASSERT_TRUE(tap("btnSpin"));
+  finishSpin();
+  ASSERT_TRUE(dynamic_cast<LevelUpPopupLayer*>(front()));
+  ASSERT_EQ(OverlayLayer::getPopupCount(), 2);
+  advance(6.0f);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 2);  // the chest has not closed itself unseen
+  ASSERT_TRUE(tapPopupButton("btnLevelUpCollect"));
+  tick();
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::TreasureChest);
+  EXPECT_TRUE(frontEvent()->isBuilt());
+  EXPECT_NEAR(advanceUntil([] { return OverlayLayer::getPopupCount() == 0; }), 3.5f, 0.11f);
+  EXPECT_TRUE(spinButtonEnabled());
+}
 
 // ---- bonus pool --------------------------------------------------------------------------
 
