@@ -46,6 +46,8 @@ def level_up_frame(ctx, w, h):
     D.star_path(ctx, cx, cy, 22, 11)
     D.rgba(ctx, P.BLUE_DARK, 0.5)
     ctx.fill()
+    # What the switch beside the collect button is for.
+    D.text(ctx, "Share it with your friends!", w / 2, h - 46, D.BODY, 11, fill=P.CREAM, line=0.8, shadow=0.3)
 
 
 def coin_stack(ctx, cx, bottom, count, r=9.0):
