@@ -3,7 +3,9 @@
 
     python3 tools/content/content_files.py check   # exit 1 and a list of problems
     python3 tools/content/content_files.py list    # every named file with its source
+    python3 tools/content/content_files.py unused  # keys the content holds that nothing asks for
     ... --content DIR                              # check another content folder
+    ... --code DIR                                 # read the look-ups from another source tree
 
 Descriptors are read from content/data/layout.plist and every content/rm*/data/theme.plist;
 names are relative to content/ (the game's resource directory). A picture name that is a
@@ -25,6 +27,14 @@ A check fails on
 - a sound that is silent (peak under -40 dBFS) or clipped (two samples in a row at full
   scale).
 
+The keys the code asks for are checked too (tools/content/code_keys.py reads them from the
+C++ sources in Classes/ and libs/): a layout, theme or message key that the code looks up
+must be in the content it is read from, a room key in every room's content; a name made
+at run time (a printf pattern, a literal followed by a number) must match at least one key
+there; a name read from the configuration (a room's "imgKey", an achievement's "icon")
+must be there for every value the configuration gives. Keys the content holds that
+nothing asks for are listed as notes (`unused` lists only them); they do not fail.
+
 Pictures are drawn by tools/content/make_art.py and sounds made by
 tools/content/make_sounds.py from the sources in content/art/.
 """
@@ -39,8 +49,12 @@ import subprocess
 import sys
 import wave
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import code_keys  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
+CODE = ROOT
 
 # The game's font table ("fontName" -> font file); any other name is the file itself.
 FONT_TABLE = {
@@ -209,6 +223,147 @@ def collect():
 
 
 # --------------------------------------------------------------------------------------
+# The keys the code asks for
+
+
+def room_folders():
+    return [e for e in sorted(os.listdir(CONTENT))
+            if re.fullmatch(r"rm\d{3}", e) and os.path.isdir(os.path.join(CONTENT, e))]
+
+
+def keys_of(rel):
+    path = os.path.join(CONTENT, rel)
+    if not os.path.exists(path):
+        return None
+    root = load(path)
+    return set(root) if isinstance(root, dict) else set()
+
+
+def config_values(node, field, out):
+    """Every text the configuration gives `field`, at any depth."""
+    if isinstance(node, dict):
+        for k, v in node.items():
+            if k == field and isinstance(v, str):
+                out.add(v)
+            config_values(v, field, out)
+    elif isinstance(node, list):
+        for v in node:
+            config_values(v, field, out)
+    return out
+
+
+class KeyTables:
+    """The key sets of the content, by the sources of code_keys."""
+
+    def __init__(self):
+        self.layout_rel = "data/layout.plist"
+        self.layout = keys_of(self.layout_rel) or set()
+        config_path = os.path.join(CONTENT, "configs", "default.plist")
+        self.config = load(config_path) if os.path.exists(config_path) else {}
+        path = self.config.get("messageSourcePath", "") if isinstance(self.config, dict) else ""
+        self.messages_rel = path if path and "[EXT]" not in path else None
+        self.messages = (keys_of(self.messages_rel) if self.messages_rel else None) or set()
+        self.rooms = []
+        for room in room_folders():
+            theme, messages = room + "/data/theme.plist", room + "/data/message.plist"
+            self.rooms.append((room, theme, keys_of(theme) or set(), messages, keys_of(messages) or set()))
+
+    def places(self, source):
+        """(where the key must be, its keys) for each place a look-up of `source` must find it."""
+        if source == "layout":
+            return [(self.layout_rel, self.layout)]
+        if source == "messages":
+            return [(self.messages_rel or "the game's message table", self.messages)]
+        out = []
+        for room, theme_rel, theme, messages_rel, messages in self.rooms:
+            if source == "theme":
+                out.append((theme_rel, theme))
+            elif source == "descriptor":
+                out.append(("%s or %s" % (self.layout_rel, theme_rel), self.layout | theme))
+            elif source == "roomMessages":
+                out.append((messages_rel, messages))
+            elif source == "anyMessages":
+                out.append(("%s or %s" % (self.messages_rel, messages_rel), self.messages | messages))
+        return out or ([(self.layout_rel, self.layout)] if source == "descriptor" else
+                       [(self.messages_rel, self.messages)] if source == "anyMessages" else [])
+
+    def tables(self):
+        """(file, keys) of every key table the code reads."""
+        out = [(self.layout_rel, self.layout)]
+        if self.messages_rel:
+            out.append((self.messages_rel, self.messages))
+        for room, theme_rel, theme, messages_rel, messages in self.rooms:
+            out += [(theme_rel, theme), (messages_rel, messages)]
+        return out
+
+
+def read_code():
+    return code_keys.CodeKeys(CODE)
+
+
+def asked(code, tables):
+    """Every look-up: the code's own and those of the names the configuration gives."""
+    asks = list(code.asks)
+    for site in code.computed:
+        for field in site.fields:
+            for value in sorted(config_values(tables.config, field, set())):
+                asks.append(code_keys.Ask(value, None, site.source, "%s (configuration \"%s\")" % (site.where, field)))
+    return asks
+
+
+def key_problems(code, tables):
+    problems, seen = [], set()
+    asks = asked(code, tables)
+    # A key the code tests for before using it may be absent (in that file, every use).
+    probed = {(a.key, a.where.split(":")[0]) for a in asks if a.optional}
+    for ask in asks:
+        if (ask.key, ask.where.split(":")[0]) in probed:
+            continue
+        for place, keys in tables.places(ask.source):
+            if (ask.key, place) in seen:
+                continue
+            if ask.pattern:
+                ok = any(re.fullmatch(ask.pattern, k) for k in keys)
+                what = "no key of the pattern \"%s\" is in %s" % (ask.key, place)
+            else:
+                ok = ask.key in keys
+                what = "key \"%s\" is missing from %s" % (ask.key, place)
+            if not ok:
+                seen.add((ask.key, place))
+                problems.append("%s: %s" % (ask.where, what))
+    return problems
+
+
+def unused_keys(code, tables):
+    """(file, key) of every key nothing asks for: no look-up names it or matches it, no
+    literal of the code is it, and the configuration gives no field that value."""
+    asks = asked(code, tables)
+    exact = {a.key for a in asks if not a.pattern} | code.literals
+    patterns = [re.compile(a.pattern) for a in asks if a.pattern]
+    named = set()
+    config_values_all(tables.config, named)
+    out = []
+    for rel, keys in tables.tables():
+        for key in sorted(keys):
+            if key in exact or key in named or any(p.fullmatch(key) for p in patterns):
+                continue
+            out.append((rel, key))
+    return out
+
+
+def config_values_all(node, out):
+    if isinstance(node, dict):
+        for v in node.values():
+            config_values_all(v, out)
+    elif isinstance(node, list):
+        for v in node:
+            config_values_all(v, out)
+    elif isinstance(node, str):
+        out.add(node)
+    return out
+
+
+# --------------------------------------------------------------------------------------
 # What the files are
 
 
@@ -345,27 +500,49 @@ def file_problems(needs):
 
 
 def main():
-    global CONTENT
+    global CONTENT, CODE
     args = sys.argv[1:]
-    if "--content" in args:  # another content folder (the checker's own tests use one)
-        at = args.index("--content")
-        CONTENT = os.path.abspath(args[at + 1])
-        del args[at:at + 2]
+    for option in ("--content", "--code"):  # other folders (the checker's own tests use them)
+        if option in args:
+            at = args.index(option)
+            if option == "--content":
+                CONTENT = os.path.abspath(args[at + 1])
+            else:
+                CODE = os.path.abspath(args[at + 1])
+            del args[at:at + 2]
     command = args[0] if args else "check"
+    if command not in ("check", "list", "unused"):
+        print(__doc__)
+        return 2
     needs, problems = collect()
     if command == "list":
         for need in needs:
             print("%s\t%s\t%s" % (need.path, need.kind, need.source))
         return 0
-    if command != "check":
-        print(__doc__)
-        return 2
+    code, tables = read_code(), KeyTables()
+    unused = unused_keys(code, tables)
+    if command == "unused":
+        for rel, key in unused:
+            print("%s: %s" % (rel, key))
+        return 0
     problems += file_problems(needs)
+    problems += key_problems(code, tables)
     for p in problems:
         print(p)
+    # A room key every room holds is one note.
+    rooms_of = {}
+    for rel, key in unused:
+        m = re.fullmatch(r"rm\d{3}/(.*)", rel)
+        rooms_of.setdefault((m.group(1) if m else rel, key, bool(m)), []).append(rel.split("/")[0])
+    for (rel, key, in_room), rooms in sorted(rooms_of.items()):
+        where = ("rm*/%s (%s)" % (rel, "every room" if len(rooms) == len(tables.rooms) else ", ".join(rooms))
+                 if in_room else rel)
+        print("note: %s: key \"%s\" is asked for by nothing in the code" % (where, key))
     if problems:
         return 1
-    print("%d files named by descriptors, all present and as described" % len({n.path for n in needs}))
+    print("%d files named by descriptors, all present and as described; %d look-ups of %d keys, all found "
+          "(%d keys nothing asks for)" % (len({n.path for n in needs}), len(code.asks) + len(code.computed),
+                                          len({a.key for a in code.asks}), len(unused)))
     return 0
 
 

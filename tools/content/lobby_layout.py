@@ -74,6 +74,9 @@ def layout():
         "btnLobbyInvite": _button("images/lobby/btnInvite", 282, 22, 100, 32),
         "imgLobbyNotice": _image("images/lobby/noticeBadge.png", 216, 36, 20, 20),
         "lblLobbyNotice": _label("%d", 216, 36, 10, 20, 14),
+        # The badge a NoticeBubble shows when no footer names its own.
+        "imgLobbyRadNotice": _image("images/lobby/noticeBadge.png", 216, 36, 20, 20),
+        "textLobbyRadNotice": _label("%d", 216, 36, 10, 20, 14),
         # Gift footer (under the gift and invitation screens).
         "footerGiftBg": _image("images/lobby/lobbyFooterBg.png", 240, 22, 480, 44),
         "btnGiftBack": _button("images/lobby/btnBack", 50, 22, 76, 30),

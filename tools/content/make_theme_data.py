@@ -639,6 +639,8 @@ MESSAGES = {
     "textSystemPopupDescription8": "Something went wrong. Please try again later.",
     "textSystemPopupTitle9": "Thank You",
     "textSystemPopupDescription9": "Your purchase was successful.",
+    # Shown when the profile cannot be saved (a full disk, a damaged queue file).
+    "msgProgressNotSaved": "Your progress cannot be saved right now. Free some space on the device.",
     # Room header.
     "textNoJackpotTitle": "Jackpot",
     "textNoJackpotBody": "Five jackpot symbols on a bet line trigger this room's jackpot.",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The content checker on small content folders made here: each case breaks one thing a
 descriptor says about its file and expects the checker to name it; the sound content
-passes."""
+passes. The key audit reads a small source tree made here against a two-room content."""
 
 import math
 import os
@@ -54,8 +54,9 @@ class ContentCheckerTest(unittest.TestCase):
                 else:
                     with open(path, "wb") as f:
                         f.write(data)
-            out = subprocess.run([sys.executable, CHECKER, "--content", content, "check"], capture_output=True,
-                                 text=True)
+            # No source tree: only what the descriptors say about their files is checked.
+            out = subprocess.run([sys.executable, CHECKER, "--content", content, "--code", content, "check"],
+                                 capture_output=True, text=True)
             return out.returncode, out.stdout
 
     def test_good_content_passes(self):
@@ -100,6 +101,105 @@ class ContentCheckerTest(unittest.TestCase):
                 code, out = self.run_checker({"thing": descriptor}, files)
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
+
+
+CODE = r'''
+#include "Classes/layers/RoundTheme.h"
+namespace {
+struct Row {
+  const char* key;
+  float delay;
+};
+const Row kRows[] = {{"imgRowA", 0.0f}, {"imgRowB", 0.5f}};
+constexpr const char* kTitle = "textTitle";
+}  // namespace
+
+void Screen::addThing(const std::string& name) { RoundTheme::sprite(name, {0, 0}); }
+
+void Screen::build(bool big) {
+  PopupResources::sprite("imgShared");
+  PopupResources::sprite(big ? "imgBig" : "imgSmall");
+  addThing("imgWrapped");
+  for (const Row& row : kRows) RoundTheme::sprite(row.key, {0, 0});
+  RoundTheme::position(numbered("item%dPos", 1), {0, 0});
+  if (RoundTheme::animateOnce("imgOptional")) RoundTheme::animateOnce("imgOptional");
+  PopupResources::message(kTitle);
+  RoundTheme::message("textRoomOnly");
+  char key[32];
+  std::snprintf(key, sizeof key, "textStep%d", 2);
+  PopupResources::message(key);
+}
+'''
+
+
+class KeyAuditTest(unittest.TestCase):
+    """The checker finds the keys a small source tree asks for in a two-room content."""
+
+    def audit(self, layout, themes, messages, room_messages, command="check"):
+        with tempfile.TemporaryDirectory() as top:
+            content, code = os.path.join(top, "content"), os.path.join(top, "code")
+            files = {"configs/default.plist": {"messageSourcePath": "data/message.plist"},
+                     "data/layout.plist": layout, "data/message.plist": messages}
+            for room, theme in enumerate(themes, 1):
+                files["rm%03d/data/theme.plist" % room] = theme
+                files["rm%03d/data/message.plist" % room] = room_messages[room - 1]
+            for rel, data in files.items():
+                os.makedirs(os.path.dirname(os.path.join(content, rel)), exist_ok=True)
+                with open(os.path.join(content, rel), "wb") as f:
+                    f.write(plistlib.dumps(data))
+            os.makedirs(os.path.join(code, "Classes", "screen"))
+            with open(os.path.join(code, "Classes", "screen", "Screen.cpp"), "w") as f:
+                f.write(CODE)
+            out = subprocess.run([sys.executable, CHECKER, "--content", content, "--code", code, command],
+                                 capture_output=True, text=True)
+            return out.returncode, out.stdout
+
+    # Everything the source asks for, and one key nothing asks for.
+    LAYOUT = {k: {"posX": 1} for k in ("imgShared", "imgBig", "imgSmall", "imgNobodyAsks")}
+    THEME = {k: {"posX": 1} for k in ("imgWrapped", "imgRowA", "imgRowB", "item1Pos", "item2Pos")}
+    MESSAGES = {"textTitle": "Title", "textStep1": "One", "textStep2": "Two"}
+    ROOM = {"textRoomOnly": "Room"}
+
+    def test_complete_content_passes_and_notes_unused_keys(self):
+        code, out = self.audit(self.LAYOUT, [self.THEME, self.THEME], self.MESSAGES, [self.ROOM, self.ROOM])
+        self.assertEqual(code, 0, out)
+        self.assertIn('note: data/layout.plist: key "imgNobodyAsks" is asked for by nothing in the code', out)
+        self.assertNotIn("imgOptional", out)  # tested for before use: it may be absent
+        code, out = self.audit(self.LAYOUT, [self.THEME, self.THEME], self.MESSAGES, [self.ROOM, self.ROOM],
+                               "unused")
+        self.assertEqual(out.strip(), "data/layout.plist: imgNobodyAsks")
+
+    def test_each_missing_key_is_named_where_it_is_asked(self):
+        def without(d, key):
+            return {k: v for k, v in d.items() if k != key}
+
+        cases = [
+            ("literal", dict(layout=without(self.LAYOUT, "imgShared")),
+             'Screen.cpp:15: key "imgShared" is missing from data/layout.plist'),
+            ("branch of a choice", dict(layout=without(self.LAYOUT, "imgSmall")),
+             'Screen.cpp:16: key "imgSmall" is missing from data/layout.plist'),
+            ("through a wrapper, one room only", dict(themes=[self.THEME, without(self.THEME, "imgWrapped")]),
+             'Screen.cpp:17: key "imgWrapped" is missing from data/layout.plist or rm002/data/theme.plist'),
+            ("field of a table", dict(themes=[without(self.THEME, "imgRowB"), self.THEME]),
+             'Screen.cpp:18: key "imgRowB" is missing from data/layout.plist or rm001/data/theme.plist'),
+            ("pattern", dict(themes=[self.THEME, without(without(self.THEME, "item1Pos"), "item2Pos")]),
+             'Screen.cpp:19: no key of the pattern "item%dPos" is in data/layout.plist or rm002/data/theme.plist'),
+            ("named constant", dict(messages=without(self.MESSAGES, "textTitle")),
+             'Screen.cpp:21: key "textTitle" is missing from data/message.plist'),
+            ("room's table or the game's", dict(room_messages=[self.ROOM, {}]),
+             'Screen.cpp:22: key "textRoomOnly" is missing from data/message.plist or rm002/data/message.plist'),
+            ("formatted into a buffer", dict(messages={"textTitle": "Title"}),
+             'Screen.cpp:25: no key of the pattern "textStep%d" is in data/message.plist'),
+        ]
+        for name, change, expected in cases:
+            with self.subTest(name):
+                args = dict(layout=self.LAYOUT, themes=[self.THEME, self.THEME], messages=self.MESSAGES,
+                            room_messages=[self.ROOM, self.ROOM])
+                args.update(change)
+                code, out = self.audit(**args)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                self.assertEqual(len([l for l in out.splitlines() if not l.startswith("note:")]), 1, out)
 
 
 if __name__ == "__main__":
