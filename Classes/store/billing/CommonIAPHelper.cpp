@@ -121,6 +121,8 @@ int CommonIAPHelper::verifyAndConsumePurchase(const std::string& purchaseData, c
     if (consume) consumePurchase(purchaseData);
     return kNotConsumed;
   }
+  std::lock_guard<std::mutex> one(verifyMutex_);
+  if (consume && purchaseData == creditedPurchase_) return kAlreadyCredited;
   Json::Value purchase;
   parseJson(purchaseData, purchase);
   const std::string productId = stringMember(purchase, "productId");
@@ -191,7 +193,9 @@ int CommonIAPHelper::verifyAndConsumePurchase(const std::string& purchaseData, c
   if (orderId.empty() || !PurchaseLedger(context.ledgerPath).record({orderId, productId, roomId, newRoomLevel}))
     return kNotConsumed;
   if (!consume) return kNotConsumed;
-  return consumePurchase(purchaseData) == 1 ? kCredited : kNotConsumed;
+  if (consumePurchase(purchaseData) != 1) return kNotConsumed;
+  creditedPurchase_ = purchaseData;
+  return kCredited;
 }
 
 int CommonIAPHelper::consumePurchase(const std::string& purchaseData) {
