@@ -86,12 +86,20 @@ def background(style):
         ctx.set_source(D.linear(0, 0, 50, 0, [(0, P.darken(style.accent, 0.7)), (0.5, style.accent),
                                               (1, P.darken(style.accent, 0.7))]))
         ctx.fill()
+        # The room's emblems down the pillar, one more per room, between its lamps (the
+        # marquee's left end holds the room's stars).
+        emblems = [84 + 28 * k for k in range(style.room - 1)]
         step = 16 - style.room  # more lamps in a richer room
         for y in range(52, 276, step):
+            if any(abs(y - e) < 11 for e in emblems):
+                continue
             D.glow(ctx, 25, y, 6, style.lamp, 0.7)
             ctx.arc(25, y, 2.0, 0, 2 * math.pi)
             D.rgba(ctx, P.CREAM)
             ctx.fill()
+        for y in emblems:
+            D.glow(ctx, 25, y, 12, style.lamp, 0.45)
+            motif(ctx, style.emblem, 25, y, 0.42)
         ctx.rectangle(50, 40, 430, 30)
         ctx.set_source(D.vertical(40, 70, P.darken(style.accent, 0.3), P.darken(style.accent, 0.75)))
         ctx.fill()
@@ -100,8 +108,6 @@ def background(style):
                 ctx.arc(x, y, 1.6, 0, 2 * math.pi)
                 D.rgba(ctx, style.lamp, 0.95 if (x // 14) % 2 else 0.45)
                 ctx.fill()
-        for k in range(style.room - 1):  # emblems along the marquee, one more per room
-            motif(ctx, style.emblem, 66 + 12 * k, 55, 0.3)
         D.text(ctx, style.name, 330, 55, D.DISPLAY, 21, fill=D.GOLD_TEXT, line=1.8, glow_colour=style.accent,
                max_width=250)
     return draw
