@@ -248,14 +248,15 @@ void HttpClient::start(const std::shared_ptr<Job>& job) {
 
 void HttpClient::finish(void* easyHandle, int resultCode) {
   CURL* easy = static_cast<CURL*>(easyHandle);
+  // The job stays in inFlight_ until it is in completed_ (one lock for both), so it is always
+  // counted as pending and a cancel from the main thread always finds it.
   std::shared_ptr<Job> job;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
                            [easy](const std::shared_ptr<Job>& j) { return j->easy == easy; });
     if (it == inFlight_.end()) return;
-    job = std::move(*it);
-    inFlight_.erase(it);
+    job = *it;
   }
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
   auto result = static_cast<CURLcode>(resultCode);
@@ -277,6 +278,7 @@ void HttpClient::finish(void* easyHandle, int resultCode) {
     res.succeed_ = true;
   }
   std::lock_guard<std::mutex> lock(mutex_);
+  inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), job));
   completed_.push_back(std::move(job));  // the last reference leaves this thread here
 }
 

@@ -324,4 +324,19 @@ TEST_F(HttpClientTest, CancelInsideAHandlerDropsLaterAnswersOfTheSameFrame) {
   EXPECT_EQ(target->referenceCount(), 1u);
 }
 
+// A transfer moves from "in flight" to "waiting for delivery" in one step: a caller that waits
+// for pendingCount() == completedCount() (as the game-server tests do) never sees a finished
+// answer that is in neither list, and a cancel in that moment cannot miss it.
+TEST_F(HttpClientTest, AFinishedTransferIsPendingUntilItsAnswerWaitsForDelivery) {
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  for (int i = 0; i < 300 && std::chrono::steady_clock::now() < end; ++i) {
+    client_->send(request(server_.url("/echo"), "n" + std::to_string(i), nullptr));
+    while (client_->pendingCount() != client_->completedCount() && std::chrono::steady_clock::now() < end) {
+    }
+    ASSERT_EQ(client_->completedCount(), 1u) << "round " << i;
+    Director::getInstance().tick(1.0f / 60);
+    ASSERT_EQ(answers_.size(), static_cast<std::size_t>(i + 1));
+  }
+}
+
 }  // namespace
