@@ -35,14 +35,22 @@ using Poco::Data::Keywords::use;
 // record then costs a few bound steps and a commit, with nothing parsed again.
 struct UserDataQueue::Prepared {
   explicit Prepared(Poco::Data::Session& session) : db(Poco::Data::SQLite::Utility::dbHandle(session)) {
-    begin = prepare("BEGIN");
-    commit = prepare("COMMIT");
-    rollback = prepare("ROLLBACK");
-    insert = prepare(
-        "INSERT INTO queue (room_id, room_exp, coin, user_exp, room_action, type) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    mark = prepare("INSERT OR REPLACE INTO queue_state (name, value) VALUES ('moved_through', ?1)");
+    try {
+      begin = prepare("BEGIN");
+      commit = prepare("COMMIT");
+      rollback = prepare("ROLLBACK");
+      insert = prepare(
+          "INSERT INTO queue (room_id, room_exp, coin, user_exp, room_action, type) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+      mark = prepare("INSERT OR REPLACE INTO queue_state (name, value) VALUES ('moved_through', ?1)");
+    } catch (...) {
+      // No destructor runs for a constructor that throws; a statement left unfinalized would
+      // keep the connection (and its file) open after the session is closed.
+      finalize();
+      throw;
+    }
   }
-  ~Prepared() {
+  ~Prepared() { finalize(); }
+  void finalize() {
     for (sqlite3_stmt* statement : {begin, commit, rollback, insert, mark}) sqlite3_finalize(statement);
   }
   Prepared(const Prepared&) = delete;

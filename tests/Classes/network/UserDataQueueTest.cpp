@@ -407,6 +407,14 @@ TEST_P(UnusableDatabaseTest, EveryCallFailsQuietly) {
   GameServerDispatcher::getInstance()->setDispatchUserDataQueue(true);
   for (int i = 0; i < 3; ++i) engine::Director::getInstance().tick(0.016f);
   EXPECT_TRUE(GameServerDispatcher::getInstance()->getQueue(GameServerDispatcher::kNormal).empty());
+
+  // every failed attempt closed its connection: nothing holds the file open
+  std::size_t open = 0;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(fd.path(), ec) == fs::path(dbPath())) ++open;
+  }
+  EXPECT_EQ(open, 0u);
 }
 
 const BrokenFile kBrokenFiles[] = {
