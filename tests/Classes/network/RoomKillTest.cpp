@@ -12,6 +12,7 @@
 
 #include <Poco/Data/SQLite/Connector.h>
 #include <Poco/Data/Session.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +65,9 @@ void newProcess() {
 
 // The child: plays until it is killed, writing after each settled round what it has been
 // told is saved (balance and records) to `ackPath`, outside the data folder.
-[[noreturn]] void play(const std::string& ackPath, unsigned seed) {
+// `ready` is written once the room runs, so the kill falls in play and not in the start-up,
+// however slow the machine (or a sanitizer build) makes the start-up.
+[[noreturn]] void play(const std::string& ackPath, unsigned seed, int ready) {
   engine::Random::setUniformSource(nullptr);
   engine::ValueMap parameters;
   parameters["gameRoomId"] = 1;
@@ -76,6 +79,8 @@ void newProcess() {
   engine::Director::getInstance().tick(0.0f);
   FILE* ack = std::fopen(ackPath.c_str(), "a");
   if (!ack) _exit(4);
+  if (::write(ready, "r", 1) != 1) _exit(5);
+  ::close(ready);
   for (;;) {
     if (!room->getIsSpinning() && OverlayLayer::getPopupCount() == 0) {
       if (UserData::getInstance()->getTotalCoin() < 100) UserData::getInstance()->addTotalCoin(10000, true);
@@ -157,14 +162,24 @@ TEST(RoomKill, KilledRoundsAreCompletedOnceAndEveryRecordIsAppliedOnce) {
   int kills = 0, completed = 0;
   long long acknowledgedRounds = 0;
   for (int round = 0; round < rounds && std::chrono::steady_clock::now() < deadline; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) play(ackPath, static_cast<unsigned>(round + 1));
-    ::usleep(std::uniform_int_distribution<int>(20000, 150000)(rng));
+    if (child == 0) {
+      ::close(ready[0]);
+      play(ackPath, static_cast<unsigned>(round + 1), ready[1]);
+    }
+    ::close(ready[1]);
+    pollfd started{ready[0], POLLIN, 0};
+    const bool running = ::poll(&started, 1, 60000) == 1 && (started.revents & POLLIN) != 0;
+    ::close(ready[0]);
+    if (running) ::usleep(std::uniform_int_distribution<int>(20000, 150000)(rng));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the player stopped by itself: " << WEXITSTATUS(status);
+    ASSERT_TRUE(running) << "the player did not start within a minute, round " << round;
     ++kills;
 
     // the next start

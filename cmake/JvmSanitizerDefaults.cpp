@@ -1,4 +1,5 @@
-// Address sanitizer defaults for the programs that host a Java VM. The VM handles SIGSEGV
+// Address sanitizer defaults for the programs that host a Java VM (the JVM tests and the
+// window program). The VM handles SIGSEGV
 // itself (implicit null checks, safepoint polls), so the sanitizer must leave that signal
 // alone; and the VM keeps its heaps, compiled code and the buffers its Java code allocates
 // until the process ends, where the leak check would report them with frames of compiled
