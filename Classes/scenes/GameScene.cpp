@@ -336,6 +336,9 @@ bool GameScene::completeInterruptedRound() {
   room->bet_->restore(round->lines, round->coinsPerLine);
   room->freeSpinMode_ = round->freeSpin;
   room->settleRound(round->window, nullptr);
+  // The scene never runs, so its animations never end: stopping them drops the callbacks
+  // that hold the scene (a bonus flight's end, for one), and the scene is freed here.
+  room->cleanup();
   return true;
 }
 

@@ -10,7 +10,7 @@
 #   and its compiled Java code are not instrumented, so every access the VM orders for us
 #   would be reported as a race.
 set -euo pipefail
-build=${1:?usage: $0 BUILD_DIR [ctest arguments...]}
+build=$(cd "${1:?usage: $0 BUILD_DIR [ctest arguments...]}" && pwd)  # the tests run in other folders
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 sanitize=$(sed -n 's/^LUMORA_SANITIZE:[A-Z]*=//p' "$build/CMakeCache.txt")
