@@ -20,3 +20,8 @@ void BillingJob::answered() {
   answered_ = true;
   condition_.notify_all();
 }
+
+std::mutex& BillingJob::ownedPurchasesMutex() {
+  static std::mutex m;
+  return m;
+}

@@ -34,6 +34,10 @@ class BillingJob : public Poco::Runnable {
   bool waitForAnswer(std::unique_lock<std::mutex>& lock);
   // From the native: marks the answer stored (the caller holds mutex_) and wakes the job.
   void answered();
+  // Held by the purchase and the resume job for their whole work: both verify and consume
+  // what the player owns, and a purchase being finished must not also be taken (and
+  // credited) by a resume that listed it in the meantime. Taken before mutex_.
+  static std::mutex& ownedPurchasesMutex();
 
   std::mutex mutex_;
   std::condition_variable condition_;

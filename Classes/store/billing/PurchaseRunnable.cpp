@@ -45,6 +45,7 @@ void PurchaseRunnable::deliver(int resultCode, std::string purchaseData, std::st
 }
 
 void PurchaseRunnable::work() {
+  std::lock_guard<std::mutex> owned(ownedPurchasesMutex());
   if (developerPayload_.empty()) developerPayload_ = "payload";
   {
     std::unique_lock<std::mutex> lock(mutex_);

@@ -40,6 +40,7 @@ void ResumePurchaseRunnable::deliver(int resultCode, std::vector<std::string> pu
 }
 
 void ResumePurchaseRunnable::work() {
+  std::lock_guard<std::mutex> owned(ownedPurchasesMutex());
   {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!Cpp2JavaJni::listPurchased(CommonIAPHelper::getSingleton()->getBridge()) || !waitForAnswer(lock)) return;

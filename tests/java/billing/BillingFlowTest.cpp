@@ -190,6 +190,54 @@ TEST_F(BillingTest, ConsumeAnswerForAnotherPurchaseLeavesTheWaitingOneWaiting) {
   EXPECT_EQ(result.get(), 1);
 }
 
+// The two other answers, as the Java half gives them: a purchase that was cancelled, and an
+// empty list of owned purchases.
+void callPurchaseCancelled() {
+  JNIEnv* e = nullptr;
+  ASSERT_TRUE(EngineJavaAccess::getEnv(&e));
+  jclass cls = e->FindClass("com/dalvoro/qmFramework/iab/Java2CppJni");
+  jmethodID m = e->GetStaticMethodID(cls, "onPurchaseFinished", "(ILjava/lang/String;Ljava/lang/String;)V");
+  jstring empty = e->NewStringUTF("");
+  e->CallStaticVoidMethod(cls, m, 2, empty, empty);
+  EXPECT_FALSE(e->ExceptionCheck());
+  e->DeleteLocalRef(empty);
+  e->DeleteLocalRef(cls);
+}
+
+void callNothingOwned() {
+  JNIEnv* e = nullptr;
+  ASSERT_TRUE(EngineJavaAccess::getEnv(&e));
+  jclass cls = e->FindClass("com/dalvoro/qmFramework/iab/Java2CppJni");
+  jmethodID m = e->GetStaticMethodID(cls, "onListPurchasedFinished", "(I[Ljava/lang/String;[Ljava/lang/String;)V");
+  jclass stringClass = e->FindClass("java/lang/String");
+  jobjectArray none = e->NewObjectArray(0, stringClass, nullptr);
+  e->CallStaticVoidMethod(cls, m, 1, none, none);
+  EXPECT_FALSE(e->ExceptionCheck());
+  e->DeleteLocalRef(none);
+  e->DeleteLocalRef(stringClass);
+  e->DeleteLocalRef(cls);
+}
+
+// A catalogue answer arriving during a purchase asks for a resume; the resume lists what the
+// player owns only after the purchase has ended, so it can never take (and consume) the
+// purchase being finished.
+TEST_F(BillingTest, ResumeAskedDuringAPurchaseWaitsUntilThePurchaseEnds) {
+  setJavaProperty("lumora.billing.answers", "hold");
+  const std::size_t purchases = linesWith("billing.log", "\tpurchase\t");
+  const std::size_t lists = linesWith("billing.log", "\tlistPurchased\n");
+  CommonIAPHelper::getSingleton()->buyProduct(kCoins);
+  ASSERT_TRUE(eventually([&] { return linesWith("billing.log", "\tpurchase\t") == purchases + 1; }));
+  CommonIAPHelper::getSingleton()->resumePurchase();
+  ASSERT_TRUE(ResumePurchaseRunnable::isRunning());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(linesWith("billing.log", "\tlistPurchased\n"), lists) << "listed while the purchase runs";
+
+  callPurchaseCancelled();
+  ASSERT_TRUE(eventually([&] { return linesWith("billing.log", "\tlistPurchased\n") == lists + 1; }));
+  callNothingOwned();
+  ASSERT_TRUE(settle());
+}
+
 TEST_F(BillingTest, TestNativeAnswersValuePlus111) {
   JNIEnv* e = env();
   jclass cls = e->FindClass("com/dalvoro/qmFramework/iab/Java2CppJni");
