@@ -85,7 +85,8 @@ std::string UpSellPopupLayer::cacheDirectory() {
 }
 
 std::string UpSellPopupLayer::localImageName(const std::string& address) {
-  std::string name = address.substr(address.find_last_of('/') == std::string::npos ? 0 : address.find_last_of('/') + 1);
+  const std::size_t slash = address.find_last_of('/');
+  std::string name = slash == std::string::npos ? address : address.substr(slash + 1);
   const std::size_t query = name.find_first_of("?#");
   if (query != std::string::npos) name.erase(query);
   if (plainFileName(name)) return name;
