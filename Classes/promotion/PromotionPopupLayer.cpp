@@ -121,14 +121,27 @@ bool PromotionPopupLayer::init() {
   auto d1 = r->getLabelResource("txtPromoPopupDescription1");
   const std::string format1 = d1 ? d1->getFormat() : std::string();
   description1_ = makeLabel("txtPromoPopupDescription1",
-                            PopupResources::formatted(format1, {static_cast<long long>(coins), store->getCurrencyCode(),
-                                                                product ? product->getPriceString() : std::string()}));
+                            description1Text(format1, coins, store->getCurrencyCode(),
+                                             product ? product->getPriceString() : std::string()));
   auto d2 = r->getLabelResource("txtPromoPopupDescription2");
   description2Format_ = d2 ? d2->getFormat() : std::string();
   description2_ = makeLabel("txtPromoPopupDescription2", "");
 
   schedule([this](float) { countDown(); }, 1.0f, kCountDownKey);
   return true;
+}
+
+std::string PromotionPopupLayer::description1Text(const std::string& format, int coins, const std::string& currency,
+                                                  const std::string& priceText) {
+  const bool repeated = !currency.empty() && priceText.rfind(currency, 0) == 0;
+  std::string text = PopupResources::formatted(
+      format, {static_cast<long long>(coins), repeated ? std::string() : currency, priceText});
+  if (!repeated) return text;
+  // The code's place is empty now: the spaces around it become one.
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
 }
 
 void PromotionPopupLayer::countDown() {

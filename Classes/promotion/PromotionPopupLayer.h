@@ -22,6 +22,11 @@ class PromotionPopupLayer : public OverlayLayer {
   static std::string layoutPath(int version);
   // Remaining seconds as "hh:mm:ss" of the day.
   static std::string timeText(int seconds);
+  // Description 1: `format` filled with the offer's coins, the store's currency code and the
+  // product's price text. A price text that already begins with the code (before the billing
+  // service reports localized prices the code is "$" and the text "$4.99") shows it once.
+  static std::string description1Text(const std::string& format, int coins, const std::string& currency,
+                                      const std::string& priceText);
 
   bool init() override;
   void countDown();

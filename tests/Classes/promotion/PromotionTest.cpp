@@ -154,6 +154,22 @@ TEST_F(PromotionTest, AnnouncedOfferWithItsPackageStartsOnTheFirstShowWithinTheS
   EXPECT_EQ(show(), nullptr);
 }
 
+TEST(PromotionText, PriceShowsItsCurrencyOnce) {
+  struct Case {
+    const char* currency;
+    const char* price;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"US", "$4.99", "1000 coins for only US $4.99!"},  // localized: code and text apart
+      {"$", "$4.99", "1000 coins for only $4.99!"},      // not localized: the text carries the code
+      {"", "4.99", "1000 coins for only  4.99!"},       // no code at all: the format as it stands
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PromotionPopupLayer::description1Text("%d coins for only %s %s!", 1000, c.currency, c.price), c.text)
+        << c.currency << " " << c.price;
+}
+
 TEST_F(PromotionTest, NothingShowsAfterTheStandbyHourOrOnceBought) {
   installPackage(1);
   PromotionHelper* helper = PromotionHelper::getInstance();
