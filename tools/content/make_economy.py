@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the shipped economy with lumora-sim and writes docs/economy.md with its pictures.
 
-    python3 tools/content/make_economy.py [--sim build/tools/lumora-sim] [--quick]
+    python3 tools/content/make_economy.py [--sim build/tools/lumora-sim] [--quick] [--check]
 
 For every room of content/configs/default.plist: `lumora-sim simulate --room N` at the room's
 default line bet, at ten times it and at bet max (PLAYERS simulated players of SPINS paid
@@ -11,6 +11,8 @@ simulator's own SVG at the default bet), a summary picture of every column again
 88-98 % band and the journey's picture go to docs/. The simulator is seeded and its
 threads' counts merge in order, so the same configuration gives the same document.
 --quick runs a tenth of the spins (to try a configuration; do not commit its figures).
+--check writes nothing: it measures again and fails, naming the files, when docs/economy.md
+or a picture of docs/economy/ is not what the shipped configuration gives.
 """
 
 import argparse
@@ -18,6 +20,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -30,7 +33,6 @@ BAND = (0.88, 0.98)
 COLUMNS = [("default", None, "default bet"), ("ten", "10x", "10 x default"), ("max", "max", "bet max")]
 JOURNEY_HOURS = 8  # nearly every new player has run out of coins by then
 DOCS = os.path.join(ROOT, "docs")
-PICTURES = os.path.join(DOCS, "economy")
 
 
 def simulate(sim, room, bet, spins, svg=None):
@@ -106,23 +108,44 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--sim", default=os.path.join(ROOT, "build", "tools", "lumora-sim"))
     ap.add_argument("--quick", action="store_true")
+    ap.add_argument("--check", action="store_true")
     a = ap.parse_args()
-    spins = PLAYERS * SPINS_PER_PLAYER // (10 if a.quick else 1)
-    os.makedirs(PICTURES, exist_ok=True)
+    if not a.check:
+        write(a.sim, a.quick, DOCS)
+        return 0
+    with tempfile.TemporaryDirectory() as docs:
+        written = write(a.sim, False, docs)
+        stale = []
+        for rel in written:
+            with open(os.path.join(docs, rel), "rb") as f, open(os.path.join(DOCS, rel), "rb") as g:
+                if f.read() != g.read():
+                    stale.append(rel)
+    for rel in stale:
+        print("docs/%s is not what the shipped configuration gives; run tools/content/make_economy.py" % rel)
+    return 1 if stale else 0
+
+
+def write(sim, quick, docs):
+    """Measures every room and the journey and writes the document and its pictures under
+    `docs`; the files written, relative to it."""
+    spins = PLAYERS * SPINS_PER_PLAYER // (10 if quick else 1)
+    pictures = os.path.join(docs, "economy")
+    os.makedirs(pictures, exist_ok=True)
     results = {}
     for room, level, _, default_bet in ROOMS:
         results[room] = {}
         for key, bet, _ in COLUMNS:
-            svg = os.path.join(PICTURES, "room%d.svg" % room) if key == "default" else None
-            results[room][key] = simulate(a.sim, room, bet, spins, svg)
+            svg = os.path.join(pictures, "room%d.svg" % room) if key == "default" else None
+            results[room][key] = simulate(sim, room, bet, spins, svg)
         print("room %d: %s" % (room, ", ".join("%s %s" % (k, pct(results[room][k]["returnToPlayer"]))
                                                 for k, _, _ in COLUMNS)))
-    with open(os.path.join(PICTURES, "rooms-rtp.svg"), "w") as f:
+    with open(os.path.join(pictures, "rooms-rtp.svg"), "w") as f:
         f.write(summary_svg(results))
-    trip = journey(a.sim, 2000 // (10 if a.quick else 1), os.path.join(PICTURES, "journey.svg"))
-    with open(os.path.join(DOCS, "economy.md"), "w") as f:
+    trip = journey(sim, 2000 // (10 if quick else 1), os.path.join(pictures, "journey.svg"))
+    with open(os.path.join(docs, "economy.md"), "w") as f:
         f.write(document(results, trip, spins))
-    return 0
+    return ["economy.md", "economy/rooms-rtp.svg", "economy/journey.svg"] + \
+        ["economy/room%d.svg" % room for room, _, _, _ in ROOMS]
 
 
 def document(results, trip, spins):
