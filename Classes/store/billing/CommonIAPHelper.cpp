@@ -121,8 +121,6 @@ int CommonIAPHelper::verifyAndConsumePurchase(const std::string& purchaseData, c
     if (consume) consumePurchase(purchaseData);
     return kNotConsumed;
   }
-  std::lock_guard<std::mutex> one(verifyMutex_);
-  if (consume && purchaseData == creditedPurchase_) return kAlreadyCredited;
   Json::Value purchase;
   parseJson(purchaseData, purchase);
   const std::string productId = stringMember(purchase, "productId");
@@ -193,9 +191,7 @@ int CommonIAPHelper::verifyAndConsumePurchase(const std::string& purchaseData, c
   if (orderId.empty() || !PurchaseLedger(context.ledgerPath).record({orderId, productId, roomId, newRoomLevel}))
     return kNotConsumed;
   if (!consume) return kNotConsumed;
-  if (consumePurchase(purchaseData) != 1) return kNotConsumed;
-  creditedPurchase_ = purchaseData;
-  return kCredited;
+  return consumePurchase(purchaseData) == 1 ? kCredited : kNotConsumed;
 }
 
 int CommonIAPHelper::consumePurchase(const std::string& purchaseData) {

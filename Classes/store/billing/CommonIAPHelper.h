@@ -28,9 +28,6 @@ class CommonIAPHelper {
   static constexpr int kRefusedAndConsumed = -1;
   static constexpr int kNotConsumed = -2;
   static constexpr int kRefusedNotConsumed = -3;
-  // Checked and consumed a moment ago by the other job (the buy's own and a resume can hold
-  // the same purchase at once); its grant is in the ledger, and nothing more is to be shown.
-  static constexpr int kAlreadyCredited = 2;
   // The server's answer to "/purchase" is read up to this size; a longer one is a failed
   // transfer.
   static constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
@@ -46,8 +43,7 @@ class CommonIAPHelper {
 
   // Worker thread. 1 checked and consumed (the grant is in the purchase ledger); 0 server
   // unreachable (kept for the next resume); -1 refused and consumed; -2 not consumed or not
-  // checkable; -3 refused and the consumption failed; 2 the same purchase was just checked
-  // and consumed by the other job. One purchase is checked at a time.
+  // checkable; -3 refused and the consumption failed.
   int verifyAndConsumePurchase(const std::string& purchaseData, const std::string& signature, bool consume,
                                const PurchaseContext& context);
   // Worker thread: asks the Java half to consume and waits for the answer about this very
@@ -73,9 +69,4 @@ class CommonIAPHelper {
   std::map<std::string, int> consumeAnswers_;
   std::unique_ptr<TaskJavaBridge> bridge_;
   std::mutex startMutex_;
-  // Held through a whole check, so the purchase's job and a resume do not check and consume
-  // the same purchase at once (the second consumption would fail and report a paid purchase
-  // as failed); the last purchase credited tells the second one it is done.
-  std::mutex verifyMutex_;
-  std::string creditedPurchase_;
 };

@@ -65,9 +65,6 @@ void PurchaseRunnable::work() {
   if (r == CommonIAPHelper::kCredited) {
     engine::Console::log("PurchaseRunnable::run purchase success");
     queue(CIapUpdateUiTask::Success, "", 0);
-  } else if (r == CommonIAPHelper::kAlreadyCredited) {
-    // A resume credited it in the meantime and told the player.
-    engine::Console::log("PurchaseRunnable::run purchase credited by the resume");
   } else if (r == CommonIAPHelper::kServerUnreachable) {
     queue(CIapUpdateUiTask::Fail, "Paid, connection error, retry later", 0);
   } else {

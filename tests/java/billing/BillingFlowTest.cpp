@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cctype>
 #include <future>
 
@@ -120,33 +119,6 @@ TEST_F(BillingTest, PurchasePaidWhileTheServerIsDownIsCreditedByTheNextResume) {
   // a later resume finds nothing more
   CommonIAPHelper::getSingleton()->resumePurchase();
   ASSERT_TRUE(settle());
-  EXPECT_DOUBLE_EQ(coins(), start + 6000.0);
-}
-
-// The buy's own job and a resume that lists the same purchase check it at once: one credits
-// it, the other is told it is done (no second consumption, no failure to report).
-TEST_F(BillingTest, PurchaseCheckedByTwoJobsAtOnceIsConsumedAndCreditedOnce) {
-  const double start = coins();
-  ASSERT_EQ(server_->stop(), 0);
-  ASSERT_TRUE(buy(kCoins));
-  ASSERT_TRUE(server_->start()) << server_->log();
-  const Json::Value owned = JsonHelper::parseJson(readFile(platformFile("billing-purchases.json")));
-  ASSERT_EQ(owned.size(), 1u);
-  const std::string data = owned[0]["purchaseData"].asString();
-  const std::string signature = owned[0]["signature"].asString();
-  const PurchaseContext context = CommonIAPHelper::captureContext();
-  const std::size_t consumes = linesWith("billing.log", "\tconsume\n");
-  auto check = [&] { return CommonIAPHelper::getSingleton()->verifyAndConsumePurchase(data, signature, true, context); };
-  auto first = std::async(std::launch::async, check);
-  auto second = std::async(std::launch::async, check);
-  const int a = first.get();
-  const int b = second.get();
-  EXPECT_EQ(std::min(a, b), CommonIAPHelper::kCredited);
-  EXPECT_EQ(std::max(a, b), CommonIAPHelper::kAlreadyCredited);
-  EXPECT_EQ(linesWith("billing.log", "\tconsume\n"), consumes + 1);
-  EXPECT_EQ(ownedPurchases(), 0);
-  InAppStore::getInstance()->creditAcceptedPurchases();
-  InAppStore::getInstance()->creditAcceptedPurchases();
   EXPECT_DOUBLE_EQ(coins(), start + 6000.0);
 }
 
