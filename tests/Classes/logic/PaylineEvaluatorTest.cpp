@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,68 @@ TEST(PayTable, FirstSymbolEntryWinsAndScatterIndexRules) {
   EXPECT_EQ(t.scatterFreeSpins(-1), 0);
   EXPECT_EQ(t.scatterFreeSpins(1), 10);
   EXPECT_EQ(t.scatterFreeSpins(99), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulator's totals-only form must say what the game's form says, for every count of
+// bet lines: seeded windows with runs copied along the rows, specials, ids no pay table
+// names and ids past the byte codes.
+TEST(PaylineEvaluator, TotalsOnlyAgreesWithTheLineStates) {
+  std::uint32_t seed = 2027;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+  const int odd[] = {0, -1, -99, 300, 70000};
+  const int special[] = {1, 2, 2, 3, 5, 7, 8, 8, 9, 9, 9, 10, 10};
+  int compared = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    ReelWindow w{};
+    for (int row = 0; row < kWindowRows; ++row)
+      for (int reel = 0; reel < kWindowReels; ++reel) {
+        const std::uint32_t k = next() % 100;
+        w[row][reel] = reel > 0 && k < 35 ? w[next() % 3][reel - 1]
+                       : k < 40           ? odd[next() % 5]
+                       : k < 70           ? special[next() % 13]
+                                          : 11 + static_cast<int>(next() % 7);
+      }
+    const bool jackpotTriggered = next() % 2;
+    for (int betLines = 0; betLines <= Payline::kCount; ++betLines) {
+      const Evaluation full = evaluate(w, betLines, jackpotTriggered);
+      SpinOutcome totals;
+      totals.lineOrder = {3};  // left empty whatever it held
+      PaylineEvaluator::evaluateTotals(betLines, w, payTable(), jackpotTriggered, totals);
+      const SpinOutcome& a = full.out;
+      const std::string where = "trial " + std::to_string(trial) + ", " + std::to_string(betLines) + " lines";
+      ASSERT_EQ(totals.winningLines, a.lineOrder.size()) << where;
+      ASSERT_EQ(a.winningLines, a.lineOrder.size()) << where;
+      ASSERT_TRUE(totals.lineOrder.empty()) << where;
+      ASSERT_EQ(totals.payout, a.payout) << where;
+      ASSERT_EQ(totals.freeSpins, a.freeSpins) << where;
+      ASSERT_EQ(totals.bonusPool, a.bonusPool) << where;
+      ASSERT_EQ(totals.bonusPoolSymbolId, a.bonusPoolSymbolId) << where;
+      const std::array<bool, 10> flagsA = {a.hasTreasureChest, a.hasJackpotWin, a.hasJackpotTrigger, a.hasBonusMiniGame,
+                                           a.hasBonusPool, a.hasScatter, a.hasFourInRow, a.hasFiveInRow,
+                                           a.hasNoSpecialWin, a.hasWinningLine()};
+      const std::array<bool, 10> flagsT = {totals.hasTreasureChest, totals.hasJackpotWin, totals.hasJackpotTrigger,
+                                           totals.hasBonusMiniGame, totals.hasBonusPool, totals.hasScatter,
+                                           totals.hasFourInRow, totals.hasFiveInRow, totals.hasNoSpecialWin,
+                                           totals.hasWinningLine()};
+      ASSERT_EQ(flagsT, flagsA) << where;
+      compared += a.winningLines > 0;
+    }
+  }
+  EXPECT_GT(compared, 2000);  // the table of windows does reach paying and special lines
+  // Counts outside 0 to 30 are held to the thirty lines there are.
+  ReelWindow w{};
+  for (auto& row : w) row.fill(13);
+  SpinOutcome many, none;
+  PaylineEvaluator::evaluateTotals(99, w, payTable(), false, many);
+  PaylineEvaluator::evaluateTotals(-4, w, payTable(), false, none);
+  EXPECT_EQ(many.winningLines, 30u);
+  EXPECT_FLOAT_EQ(many.payout, 30 * 100);
+  EXPECT_EQ(none.winningLines, 0u);
+  EXPECT_FLOAT_EQ(none.payout, 0.0f);
 }
 
 }  // namespace
