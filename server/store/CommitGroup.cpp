@@ -2,17 +2,36 @@
 
 namespace lumora::server {
 
+CommitGroup::CommitGroup(std::function<std::uint64_t()> flush)
+    : flush_(std::move(flush)), flusher_([this] { run(); }) {}
+
+CommitGroup::~CommitGroup() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wanted_.notify_one();
+    flusher_.join();
+}
+
 std::uint64_t CommitGroup::waitDurable() {
     std::unique_lock lock(mutex_);
     // the round that has not begun yet is the first to begin after this call
     const std::shared_ptr<Round> mine = next_;
-    while (!mine->done) {
-        if (flushing_) {
-            finished_.wait(lock);
-            continue;
-        }
-        // no flush is running, so the one still open is ours: run it for all who joined it
-        flushing_ = true;
+    if (mine->waiting++ == 0)
+        wanted_.notify_one();
+    finished_.wait(lock, [&] { return mine->done; });
+    if (mine->error)
+        std::rethrow_exception(mine->error);
+    return mine->value;
+}
+
+void CommitGroup::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wanted_.wait(lock, [&] { return stopping_ || next_->waiting > 0; });
+        if (next_->waiting == 0)
+            return; // stopping, nobody waits
         std::shared_ptr<Round> round = next_;
         next_ = std::make_shared<Round>();
         lock.unlock();
@@ -27,12 +46,8 @@ std::uint64_t CommitGroup::waitDurable() {
         round->error = error;
         round->value = value;
         round->done = true;
-        flushing_ = false;
         finished_.notify_all();
     }
-    if (mine->error)
-        std::rethrow_exception(mine->error);
-    return mine->value;
 }
 
 } // namespace lumora::server
