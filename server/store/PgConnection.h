@@ -6,10 +6,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lumora::server {
+
+class PostgresError;
 
 // One parameter of a statement, as the text libpq sends.
 class PgValue {
@@ -26,8 +30,11 @@ private:
 
 // One connection to PostgreSQL (libpq) and the statements prepared on it. A statement is
 // prepared on its first use and kept for the life of the connection, so running it again
-// costs one round trip and no planning on the server. Owned by PostgresStorage, used by one
-// thread at a time. Every failure throws PostgresError.
+// costs no planning on the server. Statements whose answer nobody reads at once (BEGIN, a
+// write that returns nothing) can be deferred: they are sent with the next statement that
+// is run, in one round trip (libpq's pipeline mode), and a failure of theirs is thrown by
+// that run. Owned by PostgresStorage, used by one thread at a time. Every failure throws
+// PostgresError.
 class PgConnection {
 public:
     explicit PgConnection(const std::string& connection);
@@ -35,17 +42,38 @@ public:
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
-    // a statement with $n parameters, prepared once per connection
+    // a statement with $n parameters, prepared once per connection; its rows
     PgResult run(const std::string& sql, std::initializer_list<PgValue> params = {});
     // a command without parameters or rows (BEGIN, COMMIT, SET ...), not prepared
-    void command(const char* sql);
-    bool connected() const { return PQstatus(conn_) == CONNECTION_OK; }
+    void command(const std::string& sql);
+    // the same, sent with the next run or command
+    void defer(const std::string& sql, std::initializer_list<PgValue> params);
+    void deferCommand(const std::string& sql);
+    // false once the connection failed or the server ended the session
+    bool connected() const { return !broken_ && PQstatus(conn_) == CONNECTION_OK; }
 
 private:
+    struct Pending {
+        bool deferred; // sent by defer: its failure is reported as deferred
+        bool keep;     // the result the run returns
+    };
+
+    void enterPipeline();
+    void sendPrepared(const std::string& sql, std::initializer_list<PgValue> params, bool deferred);
+    void sendCommand(const std::string& sql, bool deferred);
+    // syncs the pipeline, reads every result and leaves pipeline mode
+    PgResult finishPipeline();
+    PostgresError error(PGresult* result, const std::string& what, bool deferred);
     [[noreturn]] void fail(PGresult* result, const std::string& what);
+    const std::string& statementName(const std::string& sql, std::size_t params, bool& fresh);
 
     PGconn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_; // sql -> statement name
+    std::uint64_t names_ = 0;
+    bool pipelined_ = false;
+    bool broken_ = false;
+    std::vector<Pending> pending_;
+    std::vector<std::string> unconfirmed_; // prepared in the pipeline now being sent
 };
 
 } // namespace lumora::server

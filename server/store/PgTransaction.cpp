@@ -15,7 +15,7 @@ std::optional<std::int64_t> PgTransaction::deviceUser(const std::string& deviceI
 
 void PgTransaction::mapDevice(const std::string& deviceId, std::int64_t userId, const std::string& platform,
                               std::int64_t now) {
-    db_.run(sql::kMapDevice, {deviceId, userId, platform, now});
+    db_.defer(sql::kMapDevice, {deviceId, userId, platform, now});
 }
 
 bool PgTransaction::insertDevice(const std::string& deviceId, std::int64_t userId, const std::string& platform,
@@ -51,7 +51,7 @@ std::optional<std::int64_t> PgTransaction::playerByFacebookId(const std::string&
 }
 
 void PgTransaction::updatePlayer(const PlayerRow& p) {
-    db_.run(sql::kUpdatePlayer, {p.facebookId, p.userName, p.tokenHash, p.coin, p.experience, p.pushToken, p.refUri,
+    db_.defer(sql::kUpdatePlayer, {p.facebookId, p.userName, p.tokenHash, p.coin, p.experience, p.pushToken, p.refUri,
                                  p.refExtra, p.mergedInto, p.appVersion, p.osVersion, p.deviceType, p.updated, p.id});
 }
 
@@ -72,13 +72,13 @@ std::optional<RoomRow> PgTransaction::room(std::int64_t userId, int roomId) {
 }
 
 void PgTransaction::saveRoom(const RoomRow& r) {
-    db_.run(sql::kSaveRoom, {r.userId, r.roomId, r.status, r.experience, r.level, r.keyAmount,
+    db_.defer(sql::kSaveRoom, {r.userId, r.roomId, r.status, r.experience, r.level, r.keyAmount,
                              r.purchasedUnlock ? 1 : 0});
 }
 
 void PgTransaction::addRoomEvent(std::int64_t userId, int roomId, const std::string& action, int flags,
                                  std::int64_t now) {
-    db_.run(sql::kAddRoomEvent, {userId, roomId, action, flags, now});
+    db_.defer(sql::kAddRoomEvent, {userId, roomId, action, flags, now});
 }
 
 std::vector<RoomEventRow> PgTransaction::roomEvents(std::int64_t userId, int limit) {
@@ -138,7 +138,7 @@ std::optional<GiftRow> PgTransaction::gift(std::int64_t giftId) {
 }
 
 void PgTransaction::setGiftStatus(std::int64_t giftId, int status, std::int64_t now) {
-    db_.run(sql::kSetGiftStatus, {status, now, giftId});
+    db_.defer(sql::kSetGiftStatus, {status, now, giftId});
 }
 
 std::vector<ItemRow> PgTransaction::items(std::int64_t userId) {
@@ -150,7 +150,7 @@ std::vector<ItemRow> PgTransaction::items(std::int64_t userId) {
 }
 
 void PgTransaction::setItemAmount(std::int64_t userId, int itemId, std::int64_t amount) {
-    db_.run(sql::kSetItemAmount, {userId, itemId, amount});
+    db_.defer(sql::kSetItemAmount, {userId, itemId, amount});
 }
 
 bool PgTransaction::insertPurchase(const PurchaseRow& p) {
@@ -169,7 +169,7 @@ std::vector<PurchaseRow> PgTransaction::purchases(std::int64_t userId) {
 }
 
 void PgTransaction::addEvent(const EventRow& e) {
-    db_.run(sql::kAddEvent, {e.kind, e.userId, e.key, e.subject, e.body, e.received});
+    db_.defer(sql::kAddEvent, {e.kind, e.userId, e.key, e.subject, e.body, e.received});
 }
 
 std::vector<EventRow> PgTransaction::events(const std::string& kindPrefix, int limit) {
@@ -182,7 +182,7 @@ std::vector<EventRow> PgTransaction::events(const std::string& kindPrefix, int l
 }
 
 void PgTransaction::addAdSession(const AdSessionRow& s) {
-    db_.run(sql::kAddAdSession, {s.keyHash, s.appId, s.openUdid, s.created});
+    db_.defer(sql::kAddAdSession, {s.keyHash, s.appId, s.openUdid, s.created});
 }
 
 std::optional<AdSessionRow> PgTransaction::adSession(const std::string& keyHash) {

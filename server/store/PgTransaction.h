@@ -7,9 +7,11 @@
 namespace lumora::server {
 
 // StorageTransaction over one libpq connection that already has a transaction open, with
-// the statements of SqlStatements kept prepared on the connection. Created on the stack by
-// PostgresStorage for one unit of work, used on that thread only. Every value reaches SQL
-// through a parameter.
+// the statements of SqlStatements kept prepared on the connection. Writes that return
+// nothing are deferred: they travel with the next statement (or the COMMIT), which saves a
+// round trip each; a failure of theirs is thrown there, inside the same unit of work.
+// Created on the stack by PostgresStorage for one unit of work, used on that thread only.
+// Every value reaches SQL through a parameter.
 class PgTransaction final : public StorageTransaction {
 public:
     explicit PgTransaction(PgConnection& connection);

@@ -21,7 +21,7 @@ const std::string kMarkCommits = "INSERT INTO commit_marks (writer, mark) VALUES
 void rollback(PgConnection& db) {
     try {
         if (db.connected())
-            db.command("ROLLBACK");
+            db.command("ROLLBACK"); // also reads what was still deferred
     } catch (...) {
         // the failure being handled is the one to report
     }
@@ -150,7 +150,8 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
         }
         bool committing = false;
         try {
-            db->command("BEGIN");
+            // BEGIN travels with the first statement
+            db->deferCommand("BEGIN");
             PgTransaction tx(*db);
             work(tx);
             coveredBy = flushConnection();
@@ -166,8 +167,9 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
         } catch (const PostgresError& e) {
             rollback(*db);
             giveBack(std::move(db));
-            // nobody knows whether a commit that failed on its way took effect
-            if (committing)
+            // nobody knows whether a commit that failed on its way took effect; a deferred
+            // write that failed before it means the COMMIT never ran
+            if (committing && (e.connectionLost() || !e.deferred()))
                 throw;
             // a connection the database dropped (a restart, an outage) fails at its first
             // use and leaves the pool; the work runs again on another once the database
