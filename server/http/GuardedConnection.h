@@ -10,6 +10,7 @@
 #include <Poco/Net/TCPServerConnection.h>
 #include <Poco/Net/TCPServerConnectionFactory.h>
 
+#include <atomic>
 #include <string>
 
 namespace lumora::server {
@@ -39,7 +40,7 @@ private:
     Poco::Net::HTTPServerParams::Ptr params_;
     RequestRouter& router_;
     ConnectionGuard& guard_;
-    bool stopped_ = false;
+    std::atomic<bool> stopped_{false};  // set by the stopping thread, read by the connection's
     Poco::FastMutex mutex_; // held while a request is served
 };
 
