@@ -1,19 +1,22 @@
 #pragma once
 
-#include <Poco/Activity.h>
 #include <Poco/BasicEvent.h>
 #include <Poco/Event.h>
 #include <Poco/Mutex.h>
 
 #include <cstdint>
 #include <deque>
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace QMFramework {
 
-// A queue of jobs run one at a time, in queue order, by one worker: an activity that takes a
-// thread from the library's default pool while the dispatcher is started. Subclasses say how
+// A queue of jobs run one at a time, in queue order, by one worker: a thread of the
+// dispatcher's own while it is started, joined when it stops, so nothing of the worker runs
+// once Stop has returned (the dispatcher may be destroyed right after). Subclasses say how
 // one job runs (_runActivityImpl). Jobs may be queued from any thread, before Start too;
 // Pause lets the running job finish and holds the next one until Resume; Stop ends the worker
 // and leaves the queue as it is (nothing in it is run or notified).
@@ -30,7 +33,7 @@ public:
 
     enum Status { kStopped = 0, kRunning = 1, kStopping = 2, kPauseRequested = 3, kPaused = 4 };
 
-    JobDispatcher() : activity_(this, &JobDispatcher::runActivity) { runEvent_.set(); }
+    JobDispatcher() { runEvent_.set(); }
     JobDispatcher(const JobDispatcher&) = delete;
     JobDispatcher& operator=(const JobDispatcher&) = delete;
     virtual ~JobDispatcher() { StopAndWait(); }
@@ -59,7 +62,12 @@ public:
     void Start() {
         Poco::FastMutex::ScopedLock lock(statusMutex_);
         if (status_ != kStopped) return;
-        activity_.start();
+        joinWorker();  // one that left by itself
+        stopRequested_ = false;
+        {
+            std::lock_guard<std::mutex> join(workerMutex_);
+            worker_ = std::thread([this] { runActivity(); });
+        }
         status_ = kRunning;
     }
 
@@ -82,12 +90,12 @@ public:
         {
             Poco::FastMutex::ScopedLock lock(statusMutex_);
             if (status_ == kStopped || status_ == kStopping) return;
-            activity_.stop();
+            stopRequested_ = true;
             if (status_ == kPauseRequested || status_ == kPaused) runEvent_.set();
             status_ = kStopping;
         }
         jobAvailable_.set();
-        activity_.wait();
+        joinWorker();
         Poco::FastMutex::ScopedLock lock(statusMutex_);
         status_ = kStopped;
     }
@@ -122,29 +130,41 @@ protected:
     // Waits for a job to be added. Called after _popJob found the queue empty: Stop sets the
     // stop flag before it signals, so a stop that came in between is seen here.
     void WaitForJob() {
-        if (activity_.isStopped()) return;
+        if (stopRequested_) return;
         jobAvailable_.wait();
     }
 
     void StopAndWait() {
         Stop();
         // covers a worker that left by itself and a stop that raced with it
-        activity_.stop();
+        stopRequested_ = true;
         jobAvailable_.set();
         runEvent_.set();
-        activity_.wait();
+        joinWorker();
     }
 
 private:
+    // Waits until the worker thread has ended. A worker that stops its own dispatcher (from
+    // a job) is left to end by itself.
+    void joinWorker() {
+        std::lock_guard<std::mutex> lock(workerMutex_);
+        if (!worker_.joinable()) return;
+        if (worker_.get_id() == std::this_thread::get_id()) {
+            worker_.detach();
+            return;
+        }
+        worker_.join();
+    }
+
     void runActivity() {
         for (;;) {
             {
                 Poco::FastMutex::ScopedLock lock(statusMutex_);
-                if (activity_.isStopped()) break;
+                if (stopRequested_) break;
                 if (status_ == kPauseRequested) status_ = kPaused;
             }
             runEvent_.wait();
-            if (activity_.isStopped() || !_runActivityImpl()) break;
+            if (stopRequested_ || !_runActivityImpl()) break;
         }
         Poco::FastMutex::ScopedLock lock(statusMutex_);
         if (status_ != kStopping) status_ = kStopped;
@@ -157,7 +177,9 @@ private:
     Poco::FastMutex statusMutex_;
     Poco::Event runEvent_{Poco::Event::EVENT_MANUALRESET};
     std::int64_t nextJobId_ = 0;
-    Poco::Activity<JobDispatcher> activity_;
+    std::atomic<bool> stopRequested_{false};
+    std::thread worker_;
+    std::mutex workerMutex_;  // guards worker_: Stop may come from several threads at once
 };
 
 }  // namespace QMFramework
