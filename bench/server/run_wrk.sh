@@ -165,7 +165,7 @@ db_cpu1="$(cpu_seconds $(pg_pids))"
 wait "$login_pid"
 profile_rate=0
 for i in $(seq "$servers"); do
-  profile_rate="$(python3 -c "print($profile_rate + $(rate < "$work/profile$i.txt"))")"
+  profile_rate="$(python3 -c "print('%.0f' % ($profile_rate + $(rate < "$work/profile$i.txt")))")"
 done
 ok="$(cat "$work"/server*.log | grep -c 'PROFILE__UPDATE OK' || true)"
 refused="$(cat "$work"/server*.log | grep 'POST /profile' | grep -vc 'PROFILE__UPDATE OK' || true)"
@@ -177,7 +177,14 @@ cat "$work/login.txt"
 grep -h 'USER__LOGIN' "$work"/server1.log | grep -o '[0-9]*us ' | tr -d 'us ' | python3 -c 'import sys
 t=sorted(int(x)/1000 for x in sys.stdin if x.strip())
 print("  of which in the server: median %.1f ms, worst %.1f ms" % (t[len(t)//2], t[-1]) if t else "  no login in the log")'
-python3 -c "print('cores used by records:  servers %.1f, database %s' % (($server_cpu1 - $server_cpu0) / $seconds, '%.1f' % (($db_cpu1 - $db_cpu0) / $seconds) if '$pg_data' else '-'))"
+python3 - "$server_cpu0" "$server_cpu1" "$db_cpu0" "$db_cpu1" "$seconds" "$profile_rate" "$pg_data" <<'PY'
+import sys
+s0, s1, d0, d1, seconds, rate = map(float, sys.argv[1:7])
+db = bool(sys.argv[7])
+per = lambda cpu: cpu / (rate * seconds) * 1e6 if rate else 0
+print("cores used by records:  servers %.1f, database %s" % ((s1 - s0) / seconds, "%.1f" % ((d1 - d0) / seconds) if db else "-"))
+print("CPU per record:         servers %.0f us, database %s" % (per(s1 - s0), "%.0f us" % per(d1 - d0) if db else "-"))
+PY
 echo "load average after:     $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "--- wrk, static"; cat "$work/static.txt"
 for i in $(seq "$servers"); do echo "--- wrk, PROFILE__UPDATE, server $i"; cat "$work/profile$i.txt"; done
