@@ -25,6 +25,9 @@ servers="${LUMORA_WRK_SERVERS:-1}"
 command -v wrk >/dev/null || { echo "wrk is not installed (scripts/deps.sh installs it)"; exit 1; }
 [ -x "$server" ] || { echo "no $server: build the lumora-server target first"; exit 1; }
 case "$servers" in 1|2) ;; *) echo "LUMORA_WRK_SERVERS is 1 or 2"; exit 1 ;; esac
+if [ -n "${LUMORA_WRK_PERF:-}" ] && ! command -v perf >/dev/null; then
+  echo "LUMORA_WRK_PERF needs perf (Debian's linux-perf)"; exit 1
+fi
 
 work="$(mktemp -d /tmp/lumora-wrk-XXXXXX)"
 pids=()
