@@ -28,8 +28,10 @@ class Style:
     """One room's parameters: number (2-8), sky colour, accent, frame metal (three stops),
     glass colour of the reels, hue turn of the regular symbols in degrees."""
 
-    def __init__(self, room, sky, accent, metal, glass, hue, lamp=P.GOLD_LIGHT):
+    def __init__(self, room, sky, accent, metal, glass, hue, lamp=P.GOLD_LIGHT, symbols=None):
         self.room = room
+        # The room's own regular symbols (id -> drawing, halo colour), drawn for its theme.
+        self.symbols = symbols or {}
         self.name, self.tile, self.emblem = ROOM_TILES[room - 1]
         self.sky, self.accent, self.metal, self.glass, self.hue, self.lamp = sky, accent, metal, glass, hue, lamp
         self.root = "rm%03d/images/" % room
@@ -221,6 +223,8 @@ def room_pictures(style):
         _, draw, halo = S.SYMBOLS[key]
         if key == 11:
             frame = S.symbol_frame(emblem_symbol(style), style.accent)
+        elif key in style.symbols:
+            frame = S.symbol_frame(*style.symbols[key])
         else:
             frame = turned(S.symbol_frame(draw, halo), style.hue)
         out.append(sheet(symbol_path(style, key), S.W, S.H, S.FRAMES, frame))
