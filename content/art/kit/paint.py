@@ -33,6 +33,27 @@ def rounded_rect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
+def ellipse(ctx, cx, cy, rx, ry):
+    ctx.new_sub_path()
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.close_path()
+
+
+def eyes(ctx, dx, y, r=2.0):
+    """A pair of round ink eyes with a catch-light each, dx either side of the middle."""
+    for x in (-dx, dx):
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        rgba(ctx, P.INK)
+        ctx.fill()
+        ctx.arc(x - r * 0.35, y - r * 0.35, r * 0.4, 0, 2 * math.pi)
+        rgba(ctx, (1, 1, 1), 0.9)
+        ctx.fill()
+
+
 def linear(x0, y0, x1, y1, stops):
     """A linear gradient; stops are (offset, colour) or (offset, colour, alpha)."""
     g = cairo.LinearGradient(x0, y0, x1, y1)

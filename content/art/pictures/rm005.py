@@ -14,24 +14,6 @@ TAN = P.hex_rgb("#e8b060")
 GREY = [(0, P.hex_rgb("#d8dce8")), (0.5, P.hex_rgb("#8a90a8")), (1, P.hex_rgb("#3a3e52"))]
 
 
-def oval(ctx, cx, cy, rx, ry):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(rx, ry)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-
-
-def eyes(ctx, dx, y, r=2.0):
-    for x in (-dx, dx):
-        ctx.arc(x, y, r, 0, 2 * math.pi)
-        D.rgba(ctx, P.INK)
-        ctx.fill()
-        ctx.arc(x - r * 0.35, y - r * 0.35, r * 0.4, 0, 2 * math.pi)
-        D.rgba(ctx, (1, 1, 1), 0.9)
-        ctx.fill()
-
-
 def lion(ctx):
     S.jewel_tile(ctx, P.hex_rgb("#c8601a"))
     D.star_path(ctx, 0, 0, 25, 19, 14)
@@ -39,10 +21,10 @@ def lion(ctx):
     for x in (-11, 11):
         ctx.arc(x, -12, 4.5, 0, 2 * math.pi)
         D.outline_fill(ctx, TAN, width=1.6)
-    oval(ctx, 0, 1, 14, 15)
+    D.ellipse(ctx, 0, 1, 14, 15)
     D.outline_fill(ctx, D.radial(-3, -4, 2, 17, [(0, P.hex_rgb("#fff0c0")), (0.6, TAN), (1, P.hex_rgb("#b0702a"))]),
                    width=2)
-    oval(ctx, 0, 8, 8, 6)
+    D.ellipse(ctx, 0, 8, 8, 6)
     D.rgba(ctx, P.hex_rgb("#fff4d8"))
     ctx.fill()
     ctx.move_to(-4, 3)
@@ -50,7 +32,7 @@ def lion(ctx):
     ctx.line_to(0, 8)
     ctx.close_path()
     D.outline_fill(ctx, P.hex_rgb("#7a3a2a"), width=1)
-    eyes(ctx, 6, -3, 2.2)
+    D.eyes(ctx, 6, -3, 2.2)
 
 
 def elephant(ctx):
@@ -61,7 +43,7 @@ def elephant(ctx):
         ctx.curve_to(side * 30, -22, side * 32, 6, side * 10, 8)
         ctx.close_path()
         D.outline_fill(ctx, grey, width=2)
-        oval(ctx, side * 19, -5, 6, 8)
+        D.ellipse(ctx, side * 19, -5, 6, 8)
         D.rgba(ctx, P.hex_rgb("#e8a0b0"), 0.6)
         ctx.fill()
     # Head and trunk curling up at its tip.
@@ -83,7 +65,7 @@ def elephant(ctx):
         D.rgba(ctx, P.CREAM)
         ctx.set_line_width(2.2)
         ctx.stroke()
-    eyes(ctx, 6, -9, 1.8)
+    D.eyes(ctx, 6, -9, 1.8)
 
 
 def rhino(ctx):
@@ -107,7 +89,7 @@ def rhino(ctx):
     ctx.curve_to(2, -6, 4, 2, 5, 10)
     ctx.close_path()
     D.outline_fill(ctx, D.vertical(-14, 10, P.CREAM, P.hex_rgb("#b8a888")), width=1.6)
-    eyes(ctx, 8, -4, 1.6)
+    D.eyes(ctx, 8, -4, 1.6)
     for x in (-4, 4):
         ctx.arc(x, 16, 1.4, 0, 2 * math.pi)
         D.rgba(ctx, P.INK)
@@ -126,7 +108,7 @@ def giraffe(ctx):
         ctx.arc(x * 1.2, -23, 2.6, 0, 2 * math.pi)
         D.outline_fill(ctx, P.hex_rgb("#7a3a10"), width=1)
     for side in (-1, 1):
-        oval(ctx, side * 14, -12, 6, 3)
+        D.ellipse(ctx, side * 14, -12, 6, 3)
         D.outline_fill(ctx, coat, width=1.6)
     ctx.move_to(-9, -14)
     ctx.curve_to(-12, 0, -9, 20, 0, 22)
@@ -138,10 +120,10 @@ def giraffe(ctx):
         ctx.arc(x, y, r, 0, 2 * math.pi)
         D.rgba(ctx, P.hex_rgb("#8a4a10"), 0.85)
         ctx.fill()
-    oval(ctx, 0, 15, 7, 6)
+    D.ellipse(ctx, 0, 15, 7, 6)
     D.rgba(ctx, P.hex_rgb("#b8804a"))
     ctx.fill()
-    eyes(ctx, 6, -6, 1.8)
+    D.eyes(ctx, 6, -6, 1.8)
 
 
 def zebra(ctx):
@@ -171,7 +153,7 @@ def zebra(ctx):
             ctx.move_to(side * 12, y - 2)
             ctx.curve_to(side * 6, y, side * 4, y + 2, side * 2, y + 1)
     ctx.stroke()
-    oval(ctx, 0, 16, 9, 7)
+    D.ellipse(ctx, 0, 16, 9, 7)
     D.rgba(ctx, P.hex_rgb("#2a2a3a"))
     ctx.fill()
     ctx.restore()
@@ -180,7 +162,7 @@ def zebra(ctx):
         ctx.rectangle(-4 + k * 2.2, -22, 1.8, 6)
     D.rgba(ctx, P.INK)
     ctx.fill()
-    eyes(ctx, 6, -5, 1.8)
+    D.eyes(ctx, 6, -5, 1.8)
 
 
 def paw(ctx):
@@ -193,7 +175,7 @@ def paw(ctx):
     ctx.close_path()
     D.outline_fill(ctx, fur, width=2.2)
     for x, y in ((-16, -6), (-6, -15), (6, -15), (16, -6)):
-        oval(ctx, x, y, 5.5, 7)
+        D.ellipse(ctx, x, y, 5.5, 7)
         D.outline_fill(ctx, fur, width=2)
     for x, y in ((-4, 8), (5, 11), (-12, -5), (6, -15)):
         ctx.arc(x, y, 1.8, 0, 2 * math.pi)
