@@ -2,8 +2,8 @@
 
 A room's own look is its background (sky, rays, pillar and marquee with its name), its reel
 frame (metal, glass, studs), its regular symbols (the room's emblem on the top tile, the
-others in the room's colours), its win frame, its big-win run and its announcement words
-and ribbons. The specials (wild, scatter, jackpot, chest, bonus-pool coins, map) keep
+others drawn for its theme by the room's own module), its win frame, its big-win run and
+its announcement words and ribbons. The specials (wild, scatter, jackpot, chest, bonus-pool coins, map) keep
 room 1's pictures in every room, so a player knows them at once; so do the lines, stars,
 bars, bonus-pool column, coin bursts and mini-game pieces, which the themes name from
 rm001/ (room 1 ships with the game). A higher room is richer: more rays and lamps, more
@@ -11,9 +11,6 @@ studs on the frame, a brighter marquee.
 """
 
 import math
-
-import cairo
-import numpy
 
 from kit import paint as D
 from kit import palette as P
@@ -26,45 +23,16 @@ from pictures.screens import ROOM_TILES, motif
 
 class Style:
     """One room's parameters: number (2-8), sky colour, accent, frame metal (three stops),
-    glass colour of the reels, hue turn of the regular symbols in degrees."""
+    glass colour of the reels, and its own regular symbols drawn for its theme (id 12-19 ->
+    drawing, halo colour; id 11, the top symbol, is the room's emblem)."""
 
-    def __init__(self, room, sky, accent, metal, glass, hue, lamp=P.GOLD_LIGHT, symbols=None):
+    def __init__(self, room, sky, accent, metal, glass, symbols, lamp=P.GOLD_LIGHT):
         self.room = room
-        # The room's own regular symbols (id -> drawing, halo colour), drawn for its theme.
-        self.symbols = symbols or {}
+        self.symbols = symbols
         self.name, self.tile, self.emblem = ROOM_TILES[room - 1]
-        self.sky, self.accent, self.metal, self.glass, self.hue, self.lamp = sky, accent, metal, glass, hue, lamp
+        self.sky, self.accent, self.metal, self.glass, self.lamp = sky, accent, metal, glass, lamp
         self.root = "rm%03d/images/" % room
         self.rich = (room - 1) / 7.0  # 0 for room 1 .. 1 for room 8
-
-
-def hue_matrix(degrees):
-    """The linear hue turn (luminance kept); linear, so it works on premultiplied pixels."""
-    a = math.radians(degrees)
-    c, s = math.cos(a), math.sin(a)
-    return numpy.array([
-        [0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928],
-        [0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283],
-        [0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072],
-    ])
-
-
-def turned(draw, degrees):
-    """A frame drawing whose colours are turned round the hue circle."""
-    m = hue_matrix(degrees)
-
-    def frame(ctx, w, h, i, n):
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-        draw(cairo.Context(surface), w, h, i, n)
-        surface.flush()
-        px = numpy.frombuffer(surface.get_data(), dtype=numpy.uint8).reshape(h, surface.get_stride() // 4, 4)
-        bgr = px[:, :w, :3].astype(numpy.float64)[..., ::-1]  # cairo stores B, G, R, A
-        out = numpy.clip(bgr @ m.T, 0, px[:, :w, 3:4].astype(numpy.float64))
-        px[:, :w, :3] = numpy.rint(out[..., ::-1]).astype(numpy.uint8)
-        surface.mark_dirty()
-        ctx.set_source_surface(surface, 0, 0)
-        ctx.paint()
-    return frame
 
 
 def emblem_symbol(style):
@@ -186,7 +154,8 @@ def big_win(style):
     return draw
 
 
-# Symbols a room draws itself (id -> file stem); the rest are room 1's.
+# Symbols a room draws itself; the specials are room 1's. A sheet keeps the file name of
+# room 1's symbol of the same id (the themes name the sheets by id and room 1's stem).
 OWN_SYMBOLS = (11, 12, 13, 14, 15, 16, 17, 18, 19)
 # Announcement layers a room draws itself in its own colours; the coin bursts are room 1's.
 OWN_LAYERS = ("bigWinText", "bonusGameTextBg", "bonusGameText", "jackpotText", "jackpotWinText",
@@ -220,13 +189,10 @@ def room_pictures(style):
         *numbered(root + "bigWin/bigWin%02d.png", 200, 90, 5, big_win(style)),
     ]
     for key in OWN_SYMBOLS:
-        _, draw, halo = S.SYMBOLS[key]
         if key == 11:
             frame = S.symbol_frame(emblem_symbol(style), style.accent)
-        elif key in style.symbols:
-            frame = S.symbol_frame(*style.symbols[key])
         else:
-            frame = turned(S.symbol_frame(draw, halo), style.hue)
+            frame = S.symbol_frame(*style.symbols[key])
         out.append(sheet(symbol_path(style, key), S.W, S.H, S.FRAMES, frame))
     for stem, (w, h, draw) in sorted(layers(style).items()):
         out.append(sheet(root + "effects/%s.png" % stem, w, h, E.FRAMES, draw))

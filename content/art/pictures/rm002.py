@@ -190,7 +190,7 @@ def coconut(ctx):
 
 STYLE = Style(2, sky=P.hex_rgb("#0f3f2a"), accent=P.hex_rgb("#1f9a5a"),
               metal=(P.hex_rgb("#e8ffd0"), P.hex_rgb("#7ad04a"), P.hex_rgb("#2a6a1a")),
-              glass=P.hex_rgb("#1f4f3a"), hue=100,
+              glass=P.hex_rgb("#1f4f3a"),
               symbols={12: (pineapple, P.GOLD), 13: (watermelon, P.RED), 14: (grapes, P.ORCHID),
                        15: (strawberry, P.RED), 16: (mango, P.ORANGE), 17: (orange, P.ORANGE),
                        18: (banana, P.GOLD_LIGHT), 19: (coconut, P.GOLD_MID)})

@@ -253,7 +253,7 @@ def jar(ctx):
 
 STYLE = Style(3, sky=P.hex_rgb("#3f2a0a"), accent=P.hex_rgb("#c8801a"),
               metal=(P.GOLD_LIGHT, P.GOLD, P.BRONZE),
-              glass=P.hex_rgb("#4a3416"), hue=35,
+              glass=P.hex_rgb("#4a3416"),
               symbols={12: (sphinx_mask, P.GOLD), 13: (eye, TURQUOISE), 14: (scarab, TURQUOISE),
                        15: (cat, P.SILVER), 16: (ankh, P.GOLD), 17: (crook, P.GOLD_LIGHT),
                        18: (lotus, P.MAGENTA), 19: (jar, P.GOLD_MID)})

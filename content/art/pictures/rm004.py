@@ -237,7 +237,7 @@ def fish(ctx):
 
 STYLE = Style(4, sky=P.hex_rgb("#0a2a4f"), accent=P.hex_rgb("#1a7ac8"),
               metal=(P.CREAM, P.SILVER, P.SILVER_DARK),
-              glass=P.hex_rgb("#123a6a"), hue=200,
+              glass=P.hex_rgb("#123a6a"),
               symbols={12: (trident, P.GOLD), 13: (seahorse, P.GOLD_MID), 14: (octopus, P.MAGENTA),
                        15: (anchor, P.SILVER), 16: (oyster, P.CREAM), 17: (shell, CORAL),
                        18: (starfish, P.ORANGE), 19: (fish, P.CYAN)})

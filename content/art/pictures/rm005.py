@@ -246,7 +246,7 @@ def parrot(ctx):
 
 STYLE = Style(5, sky=P.hex_rgb("#283008"), accent=P.hex_rgb("#a0b428"),
               metal=(P.hex_rgb("#f8f0c0"), P.hex_rgb("#b8a860"), P.hex_rgb("#4a4418")),
-              glass=P.hex_rgb("#30361a"), hue=60,
+              glass=P.hex_rgb("#30361a"),
               symbols={12: (lion, P.GOLD_MID), 13: (elephant, P.GREEN), 14: (rhino, P.SILVER),
                        15: (giraffe, P.GOLD), 16: (zebra, P.GREEN), 17: (paw, P.GOLD_MID),
                        18: (acacia, P.GREEN), 19: (parrot, P.RED)})

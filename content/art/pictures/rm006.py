@@ -252,7 +252,7 @@ def tangerine(ctx):
 
 STYLE = Style(6, sky=P.hex_rgb("#4a0a14"), accent=P.hex_rgb("#d81a2a"),
               metal=(P.GOLD_LIGHT, P.GOLD_MID, P.RED_DARK),
-              glass=P.hex_rgb("#4a1420"), hue=330,
+              glass=P.hex_rgb("#4a1420"),
               symbols={12: (dragon, P.GREEN), 13: (jade, P.GREEN), 14: (lantern, P.RED),
                        15: (koi, P.ORANGE), 16: (bonsai, P.GREEN), 17: (fan, P.RED),
                        18: (firecracker, P.GOLD_MID), 19: (tangerine, P.ORANGE)})

@@ -219,7 +219,7 @@ def icicles(ctx):
 
 STYLE = Style(7, sky=P.hex_rgb("#0f3a5a"), accent=P.hex_rgb("#4ab0e8"),
               metal=(P.hex_rgb("#ffffff"), P.hex_rgb("#a8e0ff"), P.hex_rgb("#3a6a9a")),
-              glass=P.hex_rgb("#1f4a6a"), hue=180,
+              glass=P.hex_rgb("#1f4a6a"),
               symbols={12: (polar_bear, P.CYAN), 13: (snow_globe, P.MAGENTA), 14: (penguin, P.CYAN),
                        15: (snowman, P.SILVER), 16: (crystals, P.CYAN), 17: (snowflake, P.CYAN),
                        18: (mitten, P.RED), 19: (icicles, P.SILVER)})

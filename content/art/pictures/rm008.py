@@ -227,7 +227,7 @@ def alien(ctx):
 
 STYLE = Style(8, sky=P.hex_rgb("#1a0a4a"), accent=P.hex_rgb("#7a3ae8"),
               metal=(P.hex_rgb("#ffe0ff"), P.hex_rgb("#ff8ae8"), P.hex_rgb("#5a1a8a")),
-              glass=P.hex_rgb("#2a1a6a"), hue=270,
+              glass=P.hex_rgb("#2a1a6a"),
               symbols={12: (helmet, P.MAGENTA), 13: (saucer, P.CYAN), 14: (planet, P.GOLD_MID),
                        15: (galaxy, P.MAGENTA), 16: (rocket, P.SILVER), 17: (comet, P.CYAN),
                        18: (moon, P.GOLD_LIGHT), 19: (alien, P.GREEN)})
