@@ -7,8 +7,8 @@
 
 namespace lumora::server {
 
-// The SQL of every storage operation, written once for both backends (SqlTransaction over
-// POCO Data for SQLite, PgTransaction over libpq for PostgreSQL). Values are "$n" parameters.
+// The SQL of every storage operation, written once for both backends (SqliteTransaction over
+// SQLite's own statements, PgTransaction over libpq). Values are "$n" parameters.
 namespace sql {
 
 // Creates the tables and indexes that do not exist yet (idempotent).

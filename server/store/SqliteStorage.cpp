@@ -1,6 +1,6 @@
 #include "server/store/SqliteStorage.h"
 
-#include "server/store/SqlTransaction.h"
+#include "server/store/SqliteTransaction.h"
 
 #include <Poco/Data/SQLite/Connector.h>
 #include <Poco/Data/SQLite/Utility.h>
@@ -38,12 +38,13 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     *session_ << "PRAGMA busy_timeout=5000", now;
     session_->begin();
     try {
-        SqlTransaction::createSchema(*session_, dialect_);
+        SqliteTransaction::createSchema(*session_, dialect_);
         session_->commit();
     } catch (...) {
         session_->rollback();
         throw;
     }
+    statements_ = std::make_unique<SqliteStatements>(Poco::Data::SQLite::Utility::dbHandle(*session_));
     writer_ = std::thread([this] { run(); });
 }
 
@@ -54,6 +55,7 @@ SqliteStorage::~SqliteStorage() {
     }
     queued_.notify_all();
     writer_.join();
+    statements_.reset(); // finalised before the connection closes
     try {
         *session_ << "PRAGMA wal_checkpoint(TRUNCATE)", now;
         session_->close();
@@ -121,7 +123,7 @@ void SqliteStorage::runBatch(std::deque<Job*>& batch) {
             job->error = std::current_exception();
         return;
     }
-    SqlTransaction tx(*session_, dialect_);
+    SqliteTransaction tx(*statements_);
     const bool alone = batch.size() == 1;
     for (Job* job : batch) {
         try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/store/SqlDialect.h"
+#include "server/store/SqliteStatements.h"
 #include "server/store/Storage.h"
 
 #include <Poco/Data/Session.h>
@@ -47,6 +48,7 @@ private:
 
     SqlDialect dialect_{false};
     std::unique_ptr<Poco::Data::Session> session_;
+    std::unique_ptr<SqliteStatements> statements_; // the writer's, kept compiled
     std::mutex mutex_;
     std::condition_variable queued_;
     std::deque<Job*> queue_;   // requests a player waits on

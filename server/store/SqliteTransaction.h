@@ -1,18 +1,20 @@
 #pragma once
 
 #include "server/store/SqlDialect.h"
+#include "server/store/SqliteStatements.h"
 #include "server/store/StorageTransaction.h"
 
 #include <Poco/Data/Session.h>
 
 namespace lumora::server {
 
-// StorageTransaction over one POCO Data session that already has a transaction open.
-// Created on the stack by SqliteStorage / PostgresStorage for one unit of work, used on
-// that thread only. Every value reaches SQL through a bound parameter.
-class SqlTransaction final : public StorageTransaction {
+// StorageTransaction over the SQLite writer's connection, which already has a transaction
+// open, with the statements of SqlStatements kept compiled (SqliteStatements). Created on
+// the stack by SqliteStorage for a batch of units of work, used on its writer thread only.
+// Every value reaches SQL through a bound parameter.
+class SqliteTransaction final : public StorageTransaction {
 public:
-    SqlTransaction(Poco::Data::Session& session, const SqlDialect& dialect);
+    explicit SqliteTransaction(SqliteStatements& statements);
 
     // Creates the tables and indexes that do not exist yet (idempotent).
     static void createSchema(Poco::Data::Session& session, const SqlDialect& dialect);
@@ -58,8 +60,8 @@ public:
 private:
     std::optional<PlayerRow> readPlayer(std::int64_t userId, bool lock);
 
-    Poco::Data::Session& session_;
-    const SqlDialect& dialect_;
+    SqliteStatements& db_;
+    const SqlDialect dialect_{false};
 };
 
 } // namespace lumora::server
