@@ -1,5 +1,6 @@
 #include "server/store/SqliteStorage.h"
 
+#include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -50,6 +51,35 @@ TEST(SqliteStorageTest, OtherWorkGoesAheadOfQueuedRecords) {
         EXPECT_EQ(loginTurn, 2);
         for (int turn : recordTurns)
             EXPECT_GT(turn, 2);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// The writer keeps its statements compiled: one that failed (a second player with the same
+// social id) is ready again for the next unit, and its failure rolled back only its unit.
+TEST(SqliteStorageTest, AFailedStatementLeavesTheKeptStatementUsable) {
+    auto folder = std::filesystem::temp_directory_path() / ("lumora-sqlite-kept-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        SqliteStorage storage((folder / "kept.db").string());
+        auto create = [&](const std::string& facebookId) {
+            std::int64_t id = 0;
+            storage.transact([&](StorageTransaction& tx) {
+                PlayerRow p;
+                p.facebookId = facebookId;
+                id = tx.createPlayer(p);
+            });
+            return id;
+        };
+        const std::int64_t first = create("fb-1");
+        EXPECT_THROW(create("fb-1"), Poco::Exception);
+        const std::int64_t second = create("fb-2");
+        EXPECT_GT(second, first);
+        storage.transact([&](StorageTransaction& tx) {
+            EXPECT_EQ(tx.playerByFacebookId("fb-1"), first);
+            EXPECT_EQ(tx.playerByFacebookId("fb-2"), second);
+            EXPECT_EQ(tx.player(second)->facebookId, "fb-2");
+        });
     }
     std::filesystem::remove_all(folder);
 }
