@@ -102,18 +102,25 @@ void GameBonusLayer::triggerShow() {
   const int bonusTime = GameUtils::GameConfigs::getInstance()->getInt("bonusTime");
   endTime_ = static_cast<std::int64_t>(UserData::getInstance()->getRoomBonusPoolStartTime(roomId_)) + bonusTime;
   label_->setString(RoundTimers::formatCountdown(RoundTimers::secondsLeft(endTime_, engine::Clock::now())));
-  unschedule(kCountDownKey);
-  schedule([this](float) { countDown(); }, 1.0f, kCountDownKey);
-  // A pool whose time ran out while the player was away is lost at the first tick.
-  if (engine::Clock::now() > endTime_) scheduleOnce([this](float) { countDown(); }, 0.0f, kFirstCountKey);
+  stopCountDown();
+  // A completed pool is the player's whatever its time says: it waits for the box pick. An
+  // open one whose time ran out while the player was away is lost at the first tick.
+  if (bonusCount_ < kSlots) {
+    schedule([this](float) { countDown(); }, 1.0f, kCountDownKey);
+    if (engine::Clock::now() > endTime_) scheduleOnce([this](float) { countDown(); }, 0.0f, kFirstCountKey);
+  }
   auto slide = engine::MoveTo::create(kSlideSeconds, home_);
   slide->setTag(kSlideTag);
   runAction(slide);
 }
 
-void GameBonusLayer::triggerHide() {
+void GameBonusLayer::stopCountDown() {
   unschedule(kCountDownKey);
   unschedule(kFirstCountKey);
+}
+
+void GameBonusLayer::triggerHide() {
+  stopCountDown();
   stopActionByTag(kSlideTag);
   auto slide = engine::Sequence::create(
       engine::MoveTo::create(kSlideSeconds, engine::Vec2(kHiddenX, home_.y)), engine::CallFunc::create([this] {
@@ -133,8 +140,7 @@ void GameBonusLayer::countDown() {
   const std::int64_t now = engine::Clock::now();
   label_->setString(RoundTimers::formatCountdown(RoundTimers::secondsLeft(endTime_, now)));
   if (now > endTime_) {
-    unschedule(kCountDownKey);
-    unschedule(kFirstCountKey);
+    stopCountDown();
     scene_->resetBonusPool();
   }
 }
@@ -144,7 +150,11 @@ void GameBonusLayer::enableBonus(int slot) {
   if (slot < 1 || slot > kSlots || lit_[slot]) return;
   ++bonusCount_;
   setSlotLit(slot, true);
-  if (bonusCount_ == kSlots) scene_->doActionWinBonusPoolCompleted();
+  if (bonusCount_ == kSlots) {
+    // Completed in time: running out now, under the box pick, must not take it away.
+    stopCountDown();
+    scene_->doActionWinBonusPoolCompleted();
+  }
 }
 
 void GameBonusLayer::collectBonus(engine::Node* frame, engine::Vec2 start, int symbolId, std::function<void()> done) {

@@ -30,7 +30,8 @@ class GameBonusLayer : public engine::Layer {
   static engine::RefPtr<GameBonusLayer> create(GameScene* scene, int roomId, const engine::ValueVector& symbols);
   bool init(GameScene* scene, int roomId, const engine::ValueVector& symbols);
 
-  // Slides in from the left and (re)starts the countdown from the pool's start time.
+  // Slides in from the left and (re)starts the countdown from the pool's start time (a
+  // completed pool only shows its time; it is never lost).
   void triggerShow();
   // Stops the countdown, slides out, then empties every slot.
   void triggerHide();
@@ -53,6 +54,7 @@ class GameBonusLayer : public engine::Layer {
   engine::RefPtr<engine::Sprite> symbolSprite(int symbolId) const;
   void setSlotLit(int slot, bool lit);
   void showSymbol(int slot);
+  void stopCountDown();
 
   GameScene* scene_ = nullptr;
   int roomId_ = 0;

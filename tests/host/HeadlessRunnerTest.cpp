@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -177,18 +178,23 @@ TEST_F(HeadlessRunnerTest, DamagedProfileIsRestoredFromItsBackup) {
   EXPECT_NE(text.find("restored from its backup"), std::string::npos) << text;
 }
 
-// Sets the stored balance of the profile in the data folder (written by an earlier run).
-bool setStoredCoins(const std::string& plist, const std::string& coins) {
+// Sets `key` of the profile in the data folder (written by an earlier run) to `value`: the
+// value element after the key, whichever type it was written as, or a new entry.
+bool setStoredValue(const std::string& plist, const std::string& key, const std::string& value) {
   std::ifstream in(plist);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string key = "<key>USER__TOTAL_COIN</key>";
-  const std::size_t at = text.find(key);
-  if (at == std::string::npos) return false;
-  // the value element after the key, whichever type it was written as
-  const std::size_t open = text.find('>', text.find('<', at + key.size()));
-  const std::size_t close = text.find("</", open);
-  if (open == std::string::npos || close == std::string::npos) return false;
-  text.replace(open + 1, close - open - 1, coins);
+  const std::string element = "<key>" + key + "</key>";
+  const std::size_t at = text.find(element);
+  if (at != std::string::npos) {
+    const std::size_t open = text.find('>', text.find('<', at + element.size()));
+    const std::size_t close = text.find("</", open);
+    if (open == std::string::npos || close == std::string::npos) return false;
+    text.replace(open + 1, close - open - 1, value);
+  } else {
+    const std::size_t end = text.rfind("</dict>");
+    if (end == std::string::npos) return false;
+    text.insert(end, element + "<string>" + value + "</string>\n");
+  }
   std::ofstream out(plist, std::ios::trunc);
   out << text;
   return bool(out);
@@ -200,7 +206,7 @@ class HeadlessLargeBalanceTest : public HeadlessRunnerTest, public ::testing::Wi
 
 TEST_P(HeadlessLargeBalanceTest, EverySpinIsAccountedToTheHundredth) {
   ASSERT_EQ(run("--spins 1 --json").exitCode, 0);
-  ASSERT_TRUE(setStoredCoins(dir_ + "/data/keyvalue.plist", GetParam()));
+  ASSERT_TRUE(setStoredValue(dir_ + "/data/keyvalue.plist", "USER__TOTAL_COIN", GetParam()));
   const Played r = run("--spins 40 --bet-max --json --seed 5");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Json::Value summary = r.summary();
@@ -220,22 +226,18 @@ INSTANTIATE_TEST_SUITE_P(Balances, HeadlessLargeBalanceTest,
                          ::testing::Values("16777217", "1190000000.37", "999999999999.99"));
 
 // A pool completed when the room was left is paid on return: the runner picks a box and the
-// prize counts among the coins won.
-TEST_F(HeadlessRunnerTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {
+// prize counts among the coins won. The pool is the player's whether its time is still
+// running or ran out while they were away (seconds since its start).
+class HeadlessPoolReturnTest : public HeadlessRunnerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeadlessPoolReturnTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {
   const Played first = run("--spins 1 --json");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  {
-    const std::string path = dir_ + "/data/keyvalue.plist";
-    std::ifstream in(path);
-    std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string collected;
-    for (int symbol = 3; symbol <= 7; ++symbol)
-      collected += "<key>ROOM__BONUS_POOL_HAS_COLLECTED_r1_s" + std::to_string(symbol) + "</key><string>1</string>\n";
-    const std::size_t end = store.rfind("</dict>");
-    ASSERT_NE(end, std::string::npos);
-    store.insert(end, collected);
-    std::ofstream(path, std::ios::trunc) << store;
-  }
+  const std::string path = dir_ + "/data/keyvalue.plist";
+  for (int symbol = 3; symbol <= 7; ++symbol)
+    ASSERT_TRUE(setStoredValue(path, "ROOM__BONUS_POOL_HAS_COLLECTED_r1_s" + std::to_string(symbol), "1"));
+  const long long started = static_cast<long long>(std::time(nullptr)) - GetParam();
+  ASSERT_TRUE(setStoredValue(path, "ROOM__BONUS_POOL_START_TIME_r1", std::to_string(started)));
   const Played second = run("--spins 2 --json");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const auto notes = second.of("note");
@@ -246,9 +248,9 @@ TEST_F(HeadlessRunnerTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {
     if (n["kind"].asString() == "popup") popups.push_back(n["text"].asString());
   }
   EXPECT_GT(box, 0.0);
-  // Resetting the completed pool completes "Pool Party".
-  EXPECT_EQ(popups, (std::vector<std::string>{"popup: bonusPoolCompleted", "popup: system:Achievement",
-                                              "popup: share:bonusPool"}));
+  // Clearing the paid pool as its share popup closes completes "Pool Party".
+  EXPECT_EQ(popups, (std::vector<std::string>{"popup: bonusPoolCompleted", "popup: share:bonusPool",
+                                              "popup: system:Achievement"}));
   const Json::Value summary = second.summary();
   EXPECT_NEAR(summary["totalWon"].asDouble(), box + sumOf(second.of("spin"), "paid"), 1e-6);
   EXPECT_NEAR(summary["coinsEnd"].asDouble(),
@@ -257,6 +259,8 @@ TEST_F(HeadlessRunnerTest, PoolCompletedBeforeLeavingIsPaidThroughABoxPick) {
               0.01);
   for (const Json::Value& s : second.of("spin")) EXPECT_LT(s["features"]["bonusPoolCount"].asInt(), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(PoolAges, HeadlessPoolReturnTest, ::testing::Values(100, 100000));
 
 // Free spins left at the end of a run start as the room opens in the next one; they are
 // reported and accounted like any other spin: every spin the profile counted is reported.

@@ -269,22 +269,50 @@ TEST_F(BonusTest, PoolWhoseTimeRanOutIsClearedAtOnceWithoutAPrize) {
   EXPECT_FALSE(room->getBonusLayer()->isVisible());
 }
 
-TEST_F(BonusTest, CompletedPoolInterruptedBeforeThePickIsPaidOnReturn) {
+// A completed pool is the player's: its time running out, before the return (seconds since
+// its start past the limit) or under the box pick, neither clears it nor shows "Pool Party"
+// ahead of the prize; the pool is cleared once, as the share popup of the prize closes.
+class CompletedPoolTest : public RoomTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CompletedPoolTest, CompletedPoolInterruptedBeforeThePickIsPaidOnReturn) {
+  const int limit = configs()->getInt("bonusTime");
+  const int age = GetParam() < 0 ? limit - GetParam() : GetParam();
   for (int id = 3; id <= 7; ++id) user()->setRoomBonusPoolHasCollected(1, id, true);
-  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - 100);
+  user()->setRoomBonusPoolStartTime(1, static_cast<int>(kNow) - age);
+  user()->setIsAchievementComplete("1033", false);  // "Pool Party"
   engine::Random::setRand48Source(std::make_shared<FixedRand48>(0));  // (0 % 4) + 3 = 3
-  enter();
+  GameScene* room = enter();
   ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
+  // The player looks at the boxes while the limit passes.
+  engine::Clock::advance(limit);
+  advance(2.0f);
+  ASSERT_EQ(frontEventId(), InGameEventPopupLayer::BonusPoolCompleted);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 1);
+  EXPECT_EQ(user()->getRoomBonusPoolCount(1), 5);
+  EXPECT_EQ(user()->getAchievementCompleteCount("group18"), 0);
+  EXPECT_TRUE(room->getBonusLayer()->isVisible());
+
   ASSERT_TRUE(tapPopupButton("box2"));
   const float prize = 15.0f * 30.0f * 3.0f;  // largest step of level 1 is 15
   EXPECT_FLOAT_EQ(frontEvent()->getBoxPrize(), prize);
   EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f + prize);
   EXPECT_EQ(user()->getRoomBonusPoolCount(1), 0);
   advanceUntil([] { return dynamic_cast<SharePopupLayer*>(front()) != nullptr; }, 3.0f);
+  ASSERT_TRUE(dynamic_cast<SharePopupLayer*>(front()));
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 1);
   ASSERT_TRUE(tapPopupButton("btnLevelUpCollect"));
+  EXPECT_EQ(user()->getAchievementCompleteCount("group18"), 1);
+  auto* party = dynamic_cast<SystemPopupLayer*>(front());
+  ASSERT_TRUE(party);
+  EXPECT_EQ(OverlayLayer::getPopupCount(), 1);
+  ASSERT_TRUE(touch_.tapNode(party->getActionButton()));
   EXPECT_EQ(OverlayLayer::getPopupCount(), 0);
   EXPECT_TRUE(spinButtonEnabled());
+  EXPECT_FLOAT_EQ(user()->getTotalCoin(), 10000.0f + prize + 1000.0f);  // and the achievement's reward
 }
+
+// 100 s into its time; one second past the limit (a negative age: the limit plus one).
+INSTANTIATE_TEST_SUITE_P(Ages, CompletedPoolTest, ::testing::Values(100, -1));
 
 // The start popup lays out one frame descriptor five times, each with its pool symbol at
 // rest; the symbol then flies to the panel still showing one cell.
