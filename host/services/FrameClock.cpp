@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "host/services/GameStart.h"
@@ -10,10 +11,11 @@
 void FrameClock::freeze() { engine::Clock::setNowMilliseconds(engine::Clock::nowMilliseconds()); }
 
 void FrameClock::frame(float seconds) {
-  // While the loading scene waits for the game server and the downloads, a frame lasts its
-  // real length: answers come in wall time, and the 15-second time-out must not pass
-  // before they could.
-  if (GameStart::isWaitingForServer())
+  // While the loading scene waits for the game server and the downloads, or any request is
+  // out (the ad service's overlay and its pictures, a record on its way), a frame lasts its
+  // real length: answers come in wall time, and neither the game's time-outs nor a script's
+  // wait may pass before they could, however busy the machine.
+  if (GameStart::isWaitingForServer() || engine::HttpClient::getInstance()->pendingCount() > 0)
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(seconds * 1e6f)));
   carryMs_ += 1000.0 * seconds;
   const auto ms = static_cast<std::int64_t>(carryMs_);

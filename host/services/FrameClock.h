@@ -6,7 +6,9 @@
 // length (whole milliseconds, the remainder carried to the next frame) and ticks the
 // director with it, so the game's timers and its "now" agree. `freeze()` takes the clock
 // off the wall: from then on only frames move it, as in the headless runs and the scripted
-// sessions, which play the same game time however fast the machine is.
+// sessions, which play the same game time however fast the machine is. While the game waits
+// for the network (the loading scene, or any HTTP request out) a frame lasts at least its
+// real length, so game time never outruns an answer that comes in wall time.
 //
 // One per host run, on the main thread.
 class FrameClock {
