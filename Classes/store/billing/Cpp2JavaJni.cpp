@@ -13,11 +13,13 @@ namespace {
 // Attach, find the method on the object's class, run `call` inside a local frame, detach.
 bool callBridge(TaskJavaBridge* bridge, const char* method, const char* signature,
                 const std::function<void(JNIEnv*, jobject, jmethodID)>& call) {
-  if (bridge == nullptr || bridge->getObject() == nullptr || !bridge->AttachJVMThread()) {
+  // The calling thread's own environment: the price, purchase and resume jobs share the
+  // bridge and may call it at once, so the one the bridge remembers may be another thread's.
+  JNIEnv* env = nullptr;
+  if (bridge == nullptr || bridge->getObject() == nullptr || !EngineJavaAccess::getEnv(&env)) {
     engine::Console::log("Cpp2JavaJni::%s; no billing bridge", method);
     return false;
   }
-  JNIEnv* env = bridge->getEnv();
   bool called = false;
   if (env->PushLocalFrame(16) == 0) {
     jclass cls = env->GetObjectClass(bridge->getObject());

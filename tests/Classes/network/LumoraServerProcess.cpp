@@ -64,6 +64,9 @@ bool LumoraServerProcess::start() {
   posix_spawn_file_actions_init(&actions);
   const std::string errFile = folder_ + "/stderr.txt";
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  // Not the test's own output either: a server outliving a crashed test would keep ctest
+  // waiting on that pipe until its time-out instead of reporting the crash.
+  posix_spawn_file_actions_adddup2(&actions, 2, 1);
   const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {

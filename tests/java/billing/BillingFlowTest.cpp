@@ -1,8 +1,10 @@
 #include <cctype>
 #include <future>
+#include <vector>
 
 #include "BillingFixture.h"
 #include "Classes/store/billing/CommonIAPHelper.h"
+#include "Classes/store/billing/Cpp2JavaJni.h"
 #include "engine/platform/ConsoleCapture.h"
 
 namespace billingtest {
@@ -208,6 +210,24 @@ TEST_F(BillingTest, ResumeAskedDuringAPurchaseWaitsUntilThePurchaseEnds) {
   ASSERT_TRUE(eventually([&] { return linesWith("billing.log", "\tlistPurchased\n") == lists + 1; }));
   callNothingOwned();
   ASSERT_TRUE(settle());
+}
+
+// The price, purchase and resume jobs share the one bridge object and may call it at once:
+// each call runs in its own thread's environment (-Xcheck:jni stops the VM on a call made with
+// another thread's).
+TEST_F(BillingTest, BridgeCalledFromSeveralWorkersAtOnceUsesEachThreadsEnvironment) {
+  setJavaProperty("lumora.billing.answers", "hold");
+  const std::size_t lists = linesWith("billing.log", "\tlistPurchased\n");
+  constexpr int kWorkers = 4, kCalls = 150;
+  std::vector<std::future<int>> workers;
+  for (int w = 0; w < kWorkers; ++w)
+    workers.push_back(std::async(std::launch::async, [] {
+      int called = 0;
+      for (int i = 0; i < kCalls; ++i) called += Cpp2JavaJni::listPurchased(CommonIAPHelper::getSingleton()->getBridge());
+      return called;
+    }));
+  for (auto& w : workers) EXPECT_EQ(w.get(), kCalls);
+  EXPECT_EQ(linesWith("billing.log", "\tlistPurchased\n"), lists + kWorkers * kCalls);
 }
 
 TEST_F(BillingTest, TestNativeAnswersValuePlus111) {
