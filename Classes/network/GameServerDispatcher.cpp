@@ -116,6 +116,9 @@ void GameServerDispatcher::pruneCanceledTargets() {
 
 void GameServerDispatcher::cancelRequests(engine::Ref* target) {
   if (target == nullptr) return;
+  // A target cancelling from its destructor (its count already 0) has no request left, since
+  // requests hold their target; keeping it would keep a pointer to freed memory.
+  if (target->referenceCount() == 0) return;
   canceled_.push_back(engine::RefPtr<engine::Ref>(target));
   if (canceled_.size() > kMaxCanceledTargets) canceled_.pop_front();
   for (auto& queue : queues_) {

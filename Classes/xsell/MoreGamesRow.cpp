@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/network/GameServerDispatcher.h"
 #include "Classes/network/GameServerHelper.h"
 #include "Classes/network/data/RefDictionary.h"
 #include "Classes/popups/PopupResources.h"
@@ -31,9 +30,7 @@ engine::RefPtr<MoreGamesRow> MoreGamesRow::create(const QMFramework::XSECampaign
   return engine::makeInitialised<MoreGamesRow>(campaign, iconUrl, size);
 }
 
-MoreGamesRow::~MoreGamesRow() {
-  if (!iconUrl_.empty()) GameServerDispatcher::getInstance()->cancelRequests(this);
-}
+MoreGamesRow::~MoreGamesRow() = default;
 
 bool MoreGamesRow::init(const QMFramework::XSECampaign& campaign, const std::string& iconUrl,
                         const engine::Size& size) {

@@ -18,8 +18,8 @@
 // Icons are cached for the process in memory, by icon address, and kept on the device
 // (IconFileCache): a cached or kept icon shows at once, any other is asked for on the game
 // server dispatcher's low queue and cached and kept when it arrives; until then (or when it
-// never does) the layout's icon picture stays. A destroyed
-// row cancels its pending icon requests. Made and reused by MoreGamesPopupLayer's table;
+// never does) the layout's icon picture stays. A pending icon request holds its row, so a
+// row goes only once its answers are in. Made and reused by MoreGamesPopupLayer's table;
 // main thread.
 class MoreGamesRow : public engine::TableViewCell {
  public:

@@ -596,6 +596,19 @@ TEST_F(DispatchTest, CancellingBeforeTheFrameKeepsRequestsFromLeaving) {
   EXPECT_EQ(other->calls, 1);
 }
 
+// A target that cancels from its own destructor is not kept (it would be freed memory).
+class CancelsWhenDestroyed : public engine::Ref {
+ public:
+  ~CancelsWhenDestroyed() override { GameServerDispatcher::getInstance()->cancelRequests(this); }
+};
+
+TEST_F(DispatchTest, TargetCancellingAsItIsDestroyedIsNotKept) {
+  auto* dispatcher = GameServerDispatcher::getInstance();
+  const std::size_t before = dispatcher->getCanceledTargets().size();
+  engine::RefPtr<CancelsWhenDestroyed>::adopt(new CancelsWhenDestroyed()).reset();
+  EXPECT_EQ(dispatcher->getCanceledTargets().size(), before);
+}
+
 TEST_F(DispatchTest, HundredAndFirstCancelledTargetPushesOutTheFirst) {
   std::vector<engine::RefPtr<AnswerRecorder>> targets;
   auto* dispatcher = GameServerDispatcher::getInstance();
