@@ -76,23 +76,27 @@ bool PostgresCluster::start() {
     } else {
         folder_ = ServerProcess::makeTempFolder("lumora-pg-");
     }
-    {
-        Poco::Net::ServerSocket probe(0); // a free port, released just before the cluster takes it
-        port_ = probe.address().port();
-    }
     std::string data = (folder_ / "data").string();
     if (run("\"" + bin_ + "/initdb\" -D \"" + data + "\" -A trust -U lumora --no-sync") != 0) {
         error_ = "initdb failed" + std::string(asUser_.empty() ? "" : " (as " + asUser_ + ")") + ":\n" + setupLog();
         return false;
     }
-    options_ = "-p " + std::to_string(port_) + " -k " + folder_.string() +
-               " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100";
-    if (!resume()) {
-        error_ = "pg_ctl start failed:\n" + setupLog();
-        return false;
+    // The port is free when probed and released just before the cluster binds it; another
+    // program may take it in between, and then the cluster starts again on another one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        {
+            Poco::Net::ServerSocket probe(0);
+            port_ = probe.address().port();
+        }
+        options_ = "-p " + std::to_string(port_) + " -k " + folder_.string() +
+                   " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100";
+        if (resume()) {
+            started_ = true;
+            return true;
+        }
     }
-    started_ = true;
-    return true;
+    error_ = "pg_ctl start failed:\n" + setupLog();
+    return false;
 }
 
 bool PostgresCluster::stop() {
