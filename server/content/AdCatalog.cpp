@@ -1,6 +1,5 @@
 #include "server/content/AdCatalog.h"
 
-#include "server/api/JsonCodec.h"
 #include "server/api/JsonFields.h"
 #include "server/api/RequestError.h"
 #include "server/content/DataFolderImages.h"
@@ -34,11 +33,9 @@ AdCatalog AdCatalog::fromJson(const Json::Value& root) {
 AdCatalog AdCatalog::loadFolder(const std::string& dataFolder) {
     const fs::path folder = fs::path(dataFolder) / "ads";
     const fs::path file = folder / "ads.json";
-    if (!fs::is_regular_file(file))
-        return AdCatalog();
-    auto root = JsonCodec::parse(DataFolderImages::readFile(file, 4 * 1024 * 1024));
+    const std::optional<Json::Value> root = DataFolderImages::readJson(file, 4 * 1024 * 1024);
     if (!root)
-        throw std::runtime_error(file.string() + " is not valid JSON");
+        return AdCatalog();
     AdCatalog c;
     try {
         c = fromJson(*root);

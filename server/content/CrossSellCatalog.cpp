@@ -1,6 +1,5 @@
 #include "server/content/CrossSellCatalog.h"
 
-#include "server/api/JsonCodec.h"
 #include "server/api/JsonFields.h"
 #include "server/api/RequestError.h"
 #include "server/content/DataFolderImages.h"
@@ -43,11 +42,9 @@ CrossSellCatalog CrossSellCatalog::fromJson(const Json::Value& root) {
 CrossSellCatalog CrossSellCatalog::loadFolder(const std::string& dataFolder) {
     const fs::path folder = fs::path(dataFolder) / "xsell";
     const fs::path file = folder / "campaigns.json";
-    if (!fs::is_regular_file(file))
-        return CrossSellCatalog();
-    auto root = JsonCodec::parse(DataFolderImages::readFile(file, 4 * 1024 * 1024));
+    const std::optional<Json::Value> root = DataFolderImages::readJson(file, 4 * 1024 * 1024);
     if (!root)
-        throw std::runtime_error(file.string() + " is not valid JSON");
+        return CrossSellCatalog();
     CrossSellCatalog c;
     try {
         c = fromJson(*root);

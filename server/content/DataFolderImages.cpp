@@ -1,5 +1,7 @@
 #include "server/content/DataFolderImages.h"
 
+#include "server/api/JsonCodec.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +18,15 @@ bool DataFolderImages::safeName(const std::string& name) {
               c == '.'))
             return false;
     return true;
+}
+
+std::optional<Json::Value> DataFolderImages::readJson(const fs::path& file, std::size_t limit) {
+    if (!fs::is_regular_file(file))
+        return std::nullopt;
+    auto root = JsonCodec::parse(readFile(file, limit));
+    if (!root)
+        throw std::runtime_error(file.string() + " is not valid JSON");
+    return root;
 }
 
 std::string DataFolderImages::readFile(const fs::path& path, std::size_t limit) {

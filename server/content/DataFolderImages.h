@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+
+#include <json/value.h>
 
 namespace lumora::server {
 
@@ -20,6 +23,9 @@ public:
     static bool safeName(const std::string& name);
     // The whole file, at most limit bytes; throws std::runtime_error otherwise.
     static std::string readFile(const std::filesystem::path& path, std::size_t limit);
+    // The JSON document of a service's data file; nothing when the folder has no such file.
+    // Throws std::runtime_error, naming the file, when it is larger than limit or not JSON.
+    static std::optional<Json::Value> readJson(const std::filesystem::path& file, std::size_t limit);
     static std::string contentType(const std::string& name);
 };
 

@@ -108,10 +108,6 @@ TEST_F(WheelTest, OneSpinPaysThePrizeStartsTheWaitAndSharesTheWin) {
   EXPECT_GT(button()->getRemaining(), 10790);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(WheelTest, EveryFriendWhoPlaysAddsTheFriendBonus) {
   user()->setLastSpecialBonusTime(0);
   open();
