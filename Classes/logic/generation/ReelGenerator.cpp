@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,6 +15,7 @@
 // The per-cell steps (draw, cell rule, count) are forced inline into the stage loops:
 // a window is fifteen of them in a row and the calls cost as much as the work.
 #define LUMORA_HOT inline __attribute__((always_inline))
+#define LUMORA_LAMBDA __attribute__((always_inline))
 
 namespace {
 
@@ -210,6 +212,7 @@ void ReelGenerator::buildTable(WeightTable& t, float multiplier, int symbols) co
     }
     t.freshRegularSum[c] = regular;
   }
+  t.lanes.build(t.w, symbols);
 }
 
 bool ReelGenerator::prepareWeights(float multiplier) {
@@ -397,6 +400,12 @@ void ReelGenerator::generateWindow() {
   resetGeneration();
   getWinChance();
   beginDraws();
+#if defined(__SSE2__)
+  if (table_->lanes.usable) {
+    generateWindowInLanes();
+    return;
+  }
+#endif
   for (int reel = 0; reel < kReels; ++reel) {
     int previous = -1, beforePrevious = -1;
     for (int row = 0; row < kRows; ++row) {
@@ -408,6 +417,194 @@ void ReelGenerator::generateWindow() {
     }
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// The window in lanes
+
+// Whether id 1 to 3 takes part in a draw on `reel` under this generation's flags (the
+// chest on the middle reel until drawn, the jackpot symbol while triggered or until
+// drawn, the bonus-pool class until drawn); every other lane always does.
+bool ReelGenerator::takesPart(int id, int reel) const {
+  switch (id) {
+    case SymbolId::TreasureChest: return isThreasureChestInMiddleColumn(reel) && !chestDrawn_;
+    case SymbolId::Jackpot: return state_.jackpotTriggered || !jackpotDrawn_;
+    case SymbolId::BonusPoolFirst: return !bonusPoolDrawn_;
+    default: return true;
+  }
+}
+
+// The weight lane `id` adds to a draw on `reel` at the current counts.
+int ReelGenerator::laneWeight(int id, int reel) const {
+  if (!takesPart(id, reel)) return 0;
+  return table_->lanes.weight[reel > 0 ? 1 : 0][id][std::min(counts_[id], ReelSettings::kAppearances - 1)];
+}
+
+#if defined(__SSE2__)
+// The running totals of lanes 0 to 23 (lane 0 weighs nothing, so its total is 0).
+struct ReelGenerator::LaneTotals {
+  __m128i v[LaneTable::kVectors];
+
+  static __m128i at(const LaneTable::Step& s, int k) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(s.lane.data() + k * LaneTable::kLanesPerVector));
+  }
+  LUMORA_HOT void set(const LaneTable::Step& s) {
+    for (int k = 0; k < LaneTable::kVectors; ++k) v[k] = at(s, k);
+  }
+  LUMORA_HOT void add(const LaneTable::Step& s) {
+    for (int k = 0; k < LaneTable::kVectors; ++k) v[k] = _mm_add_epi16(v[k], at(s, k));
+  }
+  // `delta` added to lane `from`'s weight: every total from that lane on moves.
+  LUMORA_HOT void add(const LaneTable::Step& from, int delta) {
+    const __m128i d = _mm_set1_epi16(static_cast<short>(delta));
+    for (int k = 0; k < LaneTable::kVectors; ++k) v[k] = _mm_add_epi16(v[k], _mm_and_si128(at(from, k), d));
+  }
+  // The first lane whose running total reaches `target` (1 to the whole sum): the number
+  // of lanes whose total stays below it, as those lanes are always the lowest ones.
+  LUMORA_HOT int firstReaching(int target) const {
+    const __m128i t = _mm_set1_epi16(static_cast<short>(target));
+    const int low = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(t, v[0]), _mm_cmpgt_epi16(t, v[1])));
+    const __m128i c2 = _mm_cmpgt_epi16(t, v[2]);
+    const int high = _mm_movemask_epi8(_mm_packs_epi16(c2, c2)) & 0xFF;
+    return __builtin_ctz(~static_cast<unsigned>(low | high << 16));
+  }
+};
+
+void ReelGenerator::fetchAhead(int n) {
+  source_->fill(ahead_.data(), static_cast<std::size_t>(n));
+  aheadAt_ = 0;
+  aheadEnd_ = n;
+}
+
+// The lanes' totals and their sum where a rare step works on them in memory.
+struct ReelGenerator::LaneState {
+  LaneTotals totals;
+  int sum;
+  std::uint32_t touched;
+};
+
+void ReelGenerator::loadLanes(LaneState& st, int reel) {
+  const LaneTable& lanes = table_->lanes;
+  const int c = reel > 0 ? 1 : 0;
+  const LaneTable::Start& start = lanes.start[c];
+  st.totals.set(start.totals);
+  st.sum = start.sum;
+  laneRise_ = start.rise;
+  laneStep_ = start.step;
+  for (int id = SymbolId::TreasureChest; id <= SymbolId::BonusPoolFirst; ++id)
+    settleLane(st, id, id == SymbolId::TreasureChest ? 0 : lanes.weight[c][id][0], reel);
+  for (std::uint32_t rest = st.touched; rest != 0; rest &= rest - 1) {
+    const int id = __builtin_ctz(rest);
+    const int a = std::min(counts_[id], ReelSettings::kAppearances - 1);
+    const int delta = lanes.weight[c][id][a] - lanes.weight[c][id][0];
+    st.sum += delta;
+    st.totals.add(lanes.from[id], delta);
+    laneRise_[id] = lanes.rise[c][id][a];
+    laneStep_[id] = &lanes.step[c][id][a];
+  }
+}
+
+// Moves lane `id`'s weight in the totals from `before` to what it is now.
+void ReelGenerator::settleLane(LaneState& st, int id, int before, int reel) {
+  const int delta = laneWeight(id, reel) - before;
+  if (delta == 0) return;
+  st.sum += delta;
+  st.totals.add(table_->lanes.from[id], delta);
+}
+
+// One appearance more of lane `id` (8 and up) on a reel of class `c`.
+LUMORA_HOT void ReelGenerator::raiseLane(LaneTotals& totals, int& sum, std::uint32_t& touched, int id, int c) {
+  const LaneTable& lanes = table_->lanes;
+  touched |= 1u << id;
+  sum += laneRise_[id];
+  totals.add(*laneStep_[id]);
+  const int a = std::min(++counts_[id], ReelSettings::kAppearances - 1);
+  laneRise_[id] = lanes.rise[c][id][a];
+  laneStep_[id] = &lanes.step[c][id][a];
+}
+
+// The counts after a wild, a chest, a jackpot symbol or a bonus-pool symbol, as
+// countPlaced raises them, with the lanes kept in step. Rare: out of the draw's way.
+void ReelGenerator::placeRareInLanes(LaneState& st, int id, int reel) {
+  const int c = reel > 0 ? 1 : 0;
+  if (id == SymbolId::Wild) {
+    raiseLane(st.totals, st.sum, st.touched, id, c);
+    for (int d = tableSymbols_; d >= SymbolId::FirstRegular; --d)
+      if (reel == 0 || counts_[d] > 0) raiseLane(st.totals, st.sum, st.touched, d, c);
+    return;
+  }
+  const int lane = SymbolId::isBonusPool(id) ? SymbolId::BonusPoolFirst : id;
+  const int before = laneWeight(lane, reel);
+  if (lane == SymbolId::BonusPoolFirst) {
+    for (int b = SymbolId::BonusPoolFirst; b <= SymbolId::BonusPoolLast; ++b) ++counts_[b];
+    bonusPoolDrawn_ = true;
+  } else {
+    ++counts_[id];
+    (id == SymbolId::TreasureChest ? chestDrawn_ : jackpotDrawn_) = true;
+  }
+  settleLane(st, lane, before, reel);
+}
+
+void ReelGenerator::generateWindowInLanes() {
+  // Every draw takes one number (the table guarantees a positive sum), so the window's
+  // fifteen can be fetched at once; a bonus-pool choice takes its tries from them too, and
+  // the cells after it then draw one by one.
+  if (source_->fillsAhead()) fetchAhead(kReels * kRows);
+
+  // The fifteen cells are written out (reel and row known when compiled) and the totals
+  // stay in registers; the rare steps take them through memory.
+  LaneState st{};
+  LaneTotals totals;
+  int sum = 0;
+  int previous = -1, beforePrevious = -1;
+  auto rare = [&](auto step) LUMORA_LAMBDA {
+    st.totals = totals;
+    st.sum = sum;
+    step();
+    totals = st.totals;
+    sum = st.sum;
+  };
+  auto cell = [&](auto reelTag, auto rowTag) LUMORA_LAMBDA {
+    constexpr int reel = decltype(reelTag)::value;
+    constexpr int row = decltype(rowTag)::value;
+    constexpr int c = reel > 0 ? 1 : 0;
+    if constexpr (row == 0) {
+      previous = beforePrevious = -1;
+      if constexpr (reel <= 1) {
+        rare([&] { loadLanes(st, reel); });  // the counts of reel 0 weigh differently from reel 1 on
+      } else if constexpr (reel <= 3) {
+        // Only the chest lane changes: it takes part on the middle reel alone.
+        rare([&] { settleLane(st, SymbolId::TreasureChest, laneWeight(SymbolId::TreasureChest, reel - 1), reel); });
+      }
+    }
+    const std::uint32_t r = rand();
+    int id = totals.firstReaching(static_cast<int>(r % static_cast<std::uint32_t>(sum)) + 1);
+    if (id == SymbolId::BonusPoolFirst) id = SymbolId::BonusPoolLast;  // the class answers 7
+    id = cellRule(previous, beforePrevious, id);
+    outcome_.cell(reel, row) = id;
+    if (id >= SymbolId::MiniGame && id != SymbolId::Wild) [[likely]] {
+      raiseLane(totals, sum, st.touched, id, c);
+    } else {
+      rare([&] { placeRareInLanes(st, id, reel); });
+    }
+    beforePrevious = previous;
+    previous = id;
+  };
+  using R0 = std::integral_constant<int, 0>;
+  using R1 = std::integral_constant<int, 1>;
+  using R2 = std::integral_constant<int, 2>;
+  using R3 = std::integral_constant<int, 3>;
+  using R4 = std::integral_constant<int, 4>;
+  cell(R0{}, R0{}), cell(R0{}, R1{}), cell(R0{}, R2{});
+  cell(R1{}, R0{}), cell(R1{}, R1{}), cell(R1{}, R2{});
+  cell(R2{}, R0{}), cell(R2{}, R1{}), cell(R2{}, R2{});
+  cell(R3{}, R0{}), cell(R3{}, R1{}), cell(R3{}, R2{});
+  cell(R4{}, R0{}), cell(R4{}, R1{}), cell(R4{}, R2{});
+
+  // The general draw (strips, single draws) forms its weights again from the counts.
+  countsZero_ = false;
+  liveClass_ = -1;
+}
+#endif
 
 int ReelGenerator::randomRegularSymbol() {
   const int regular = settings_->symbolEntryCount - 10;

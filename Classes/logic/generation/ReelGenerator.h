@@ -7,6 +7,7 @@
 
 #include "Classes/logic/generation/GenerationOutcome.h"
 #include "Classes/logic/generation/GenerationState.h"
+#include "Classes/logic/generation/LaneTable.h"
 #include "Classes/logic/generation/ReelSettings.h"
 #include "Classes/logic/generation/UniformSource.h"
 
@@ -69,10 +70,24 @@ class ReelGenerator {
   int drawCell(int previous, int beforePrevious, int reel);
   int drawWeighted(int reel, bool chestDrawn, bool jackpotDrawn, bool bonusPoolDrawn);
   int cellRule(int previous, int beforePrevious, int drawn);
+  // The window drawn in the lanes of table_->lanes (see LaneTable); the same draws as the
+  // general path, which the strips and single draws keep using.
+  void generateWindowInLanes();
+  bool takesPart(int id, int reel) const;
+  int laneWeight(int id, int reel) const;
+  struct LaneTotals;
+  struct LaneState;
+  void loadLanes(LaneState& st, int reel);
+  void settleLane(LaneState& st, int id, int before, int reel);
+  void raiseLane(LaneTotals& totals, int& sum, std::uint32_t& touched, int id, int c);
+  void placeRareInLanes(LaneState& st, int id, int reel);
   void beginDraws();
   int randomRegularSymbol();
   void fillLine(int lineId, int firstReel, int lastReel, int id);
-  std::uint32_t rand() { return source_->next(); }
+  // Numbers fetched ahead (the lane window fetches its cells' numbers in one call) are
+  // handed out first, so the order of the source is kept.
+  std::uint32_t rand() { return aheadAt_ < aheadEnd_ ? ahead_[aheadAt_++] : source_->next(); }
+  void fetchAhead(int n);
   int symbolCount() const { return state_.numberOfSymbols < 0 ? 0 : state_.numberOfSymbols > kMaxSymbolId ? kMaxSymbolId : state_.numberOfSymbols; }
 
   const ReelSettings* settings_;
@@ -98,6 +113,7 @@ class ReelGenerator {
     std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> fresh{};
     std::array<std::array<std::uint32_t, kMaxSymbolId + 1>, 2> freshRise{};
     std::array<std::uint64_t, 2> freshRegularSum{};
+    LaneTable lanes;  // the window's fast draw, when the weights fit its lanes
   };
   // The win-chance cases switch the multiplier from spin to spin, so the tables of the
   // last few multipliers are kept rather than rebuilt (at most one per case and 1.0).
@@ -118,4 +134,12 @@ class ReelGenerator {
   int liveClass_ = -1;
   int loadedSymbols_ = kMaxSymbolId;  // live_ is 0 past this id
   bool countsZero_ = true;
+
+  // The lane draw's per-id change at the next appearance, as a number and as a step
+  // over the lanes (current for the reel class being drawn from).
+  std::array<std::int32_t, LaneTable::kLanes> laneRise_{};
+  std::array<const LaneTable::Step*, LaneTable::kLanes> laneStep_{};
+  std::array<std::uint32_t, kWindowReels * kWindowRows> ahead_{};
+  int aheadAt_ = 0;
+  int aheadEnd_ = 0;
 };

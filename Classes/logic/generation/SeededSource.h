@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Classes/logic/generation/UniformSource.h"
@@ -19,6 +20,10 @@ class SeededSource final : public UniformSource {
   }
 
   std::uint32_t next() override { return draw(); }
+  void fill(std::uint32_t* out, std::size_t n) override {
+    for (std::size_t i = 0; i < n; ++i) out[i] = draw();
+  }
+  bool fillsAhead() const override { return true; }
 
   // The same number without the virtual call, for code that holds the concrete type.
   std::uint32_t draw() {

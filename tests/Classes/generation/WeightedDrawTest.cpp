@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Classes/logic/generation/SeededSource.h"
 #include "GenerationFixtures.h"
 
 using namespace generation_test;
@@ -292,6 +293,109 @@ TEST(WeightedDraw, MatchesTheRuleAsWrittenForRandomConfigurationsAndCounts) {
     }
   }
   EXPECT_GT(compared, 8000);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole window exactly as the rules state it, from the numbers of `src`: the draw as
+// written above, the cell rule, the bonus-pool choice and the appearance counts.
+struct ReferenceWindow {
+  std::array<int, 15> cells{};
+  std::array<int, ReelGenerator::kMaxSymbolId + 1> counts{};
+};
+
+ReferenceWindow referenceWindow(const ReelSettings& s, const GenerationState& st, float multiplier,
+                                UniformSource& src) {
+  ReferenceWindow w;
+  const int symbols = st.numberOfSymbols;
+  bool chest = false, jackpot = false, pool = false;
+  for (int reel = 0; reel < 5; ++reel) {
+    int previous = -1, beforePrevious = -1;
+    for (int row = 0; row < 3; ++row) {
+      bool zero = false;
+      const std::uint32_t r = src.next();
+      int id = referenceDraw(s, w.counts, symbols, reel, chest, jackpot, pool, st.jackpotTriggered, multiplier, r, &zero);
+      if (previous == id && beforePrevious == id) id = id == symbols ? symbols - 1 : symbols;
+      if (id >= 3 && id <= 7) {
+        int tried = 3;
+        bool found = false;
+        for (int i = 0; i < 4 && !found; ++i) {
+          tried = static_cast<int>(src.next() & 3u) + 3;
+          found = !st.isCollected(tried);
+        }
+        for (int b = 3; b <= 7 && !found; ++b)
+          if (!st.isCollected(b)) tried = b, found = true;
+        id = tried;
+      }
+      w.cells[reel * 3 + row] = id;
+      if (id == 1) {
+        ++w.counts[1], chest = true;
+      } else if (id == 2) {
+        ++w.counts[2], jackpot = true;
+      } else if (id >= 3 && id <= 7) {
+        for (int b = 3; b <= 7; ++b) ++w.counts[b];
+        pool = true;
+      } else if (id == 9) {
+        ++w.counts[9];
+        for (int d = symbols; d >= 11; --d)
+          if (reel == 0 || w.counts[d] > 0) ++w.counts[d];
+      } else {
+        ++w.counts[id];
+      }
+      beforePrevious = previous;
+      previous = id;
+    }
+  }
+  return w;
+}
+
+// Rooms of 11 to 23 symbols with heavy specials and wilds and bent repeats: the window
+// (which has a faster draw for such rooms) must match the rules as written cell for cell,
+// use the same numbers, and leave the same counts for the strips, whether the source
+// hands its numbers out in a block or one by one.
+TEST(WindowDraw, MatchesTheRulesAsWrittenForRandomRooms) {
+  std::mt19937 random(77);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int symbols = 11 + static_cast<int>(random() % 13);
+    ReelSettings s;
+    for (int id = 1; id <= symbols; ++id) {
+      std::array<int, 5> w{};
+      const bool special = id <= 10;
+      for (int& x : w) x = random() % 4 == 0 ? 0 : static_cast<int>(random() % (special ? 900 : 400));
+      s.addSymbol(id, w);
+    }
+    s.weights[symbols] = {50, 60, 70, 80, 90};  // some regular id always weighs something
+    s.symbolEntryCount = symbols;
+    for (int c = 0; c < 14; ++c) s.winChance.push_back(0.4f + static_cast<float>(random() % 33) / 20.0f);
+
+    GenerationState st = neutralState();
+    st.numberOfSymbols = symbols;
+    st.userLevel = 6 + static_cast<int>(random() % 94);
+    st.jackpotTriggered = random() % 2 == 0;
+    for (bool& b : st.bonusPoolCollected) b = random() % 3 == 0;
+    const std::uint64_t seed = random();
+
+    for (bool block : {true, false}) {
+      SeededSource blockSource(seed, 5);
+      Mt19937Source oneByOne(static_cast<unsigned>(seed));
+      UniformSource& source = block ? static_cast<UniformSource&>(blockSource) : oneByOne;
+      ReelGenerator gen(s, source);
+      gen.state() = st;
+      gen.generateWindow();
+      ASSERT_FALSE(gen.outcome().weightFault);
+
+      SeededSource blockCopy(seed, 5);
+      Mt19937Source oneByOneCopy(static_cast<unsigned>(seed));
+      UniformSource& copy = block ? static_cast<UniformSource&>(blockCopy) : oneByOneCopy;
+      const ReferenceWindow expected = referenceWindow(s, st, gen.outcome().multiplier, copy);
+      for (int i = 0; i < 15; ++i)
+        ASSERT_EQ(gen.outcome().window[i], expected.cells[i]) << "trial " << trial << " cell " << i << " block " << block;
+      for (int id = 0; id <= symbols; ++id) ASSERT_EQ(gen.counts()[id], expected.counts[id]) << "trial " << trial << " id " << id;
+      ASSERT_EQ(source.next(), copy.next()) << "trial " << trial << ": a different count of numbers was used";
+    }
+  }
 }
 
 }  // namespace
