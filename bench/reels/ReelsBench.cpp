@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Classes/logic/LineState.h"
 #include "Classes/logic/Payline.h"
 #include "Classes/logic/PaylineEvaluator.h"
@@ -153,6 +157,44 @@ void BM_RandomOnly(benchmark::State& state) {
   state.counters["draws_per_spin"] = benchmark::Counter(perSpin);
 }
 BENCHMARK(BM_RandomOnly)->UseRealTime();
+
+#if defined(__SSE2__)
+// The floor of the window's draw chain: fifteen draws where each one's target is the
+// remainder of a fresh number by the sum the previous draw left, found among 24 running
+// totals in three vectors, and each drawn id changes the next sum by a load. No counts,
+// no cell rule, no evaluation: what is left when the window costs only the dependency
+// that its rules impose (the next draw needs the sum after this one).
+void BM_DrawChainFloor(benchmark::State& state) {
+  alignas(16) std::int16_t totals[24];
+  int running = 0;
+  for (int i = 0; i < 24; ++i) totals[i] = static_cast<std::int16_t>(running += i >= 8 && i <= 19 ? 900 : 0);
+  std::array<int, 24> rise{};
+  for (int i = 0; i < 24; ++i) rise[i] = (i * 7) % 5 - 2;
+  const __m128i v0 = _mm_load_si128(reinterpret_cast<const __m128i*>(totals));
+  const __m128i v1 = _mm_load_si128(reinterpret_cast<const __m128i*>(totals + 8));
+  const __m128i v2 = _mm_load_si128(reinterpret_cast<const __m128i*>(totals + 16));
+  SeededSource source(42, 0);
+  std::array<std::uint32_t, 15> numbers{};
+  int id = 10;
+  long acc = 0;
+  for (auto _ : state) {
+    source.fill(numbers.data(), numbers.size());
+    int sum = running;
+    for (std::uint32_t r : numbers) {
+      sum += rise[id];
+      const __m128i t = _mm_set1_epi16(static_cast<short>(r % static_cast<std::uint32_t>(sum) + 1));
+      const int low = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(t, v0), _mm_cmpgt_epi16(t, v1)));
+      const __m128i c2 = _mm_cmpgt_epi16(t, v2);
+      const int high = _mm_movemask_epi8(_mm_packs_epi16(c2, c2)) & 0xFF;
+      id = __builtin_ctz(~static_cast<unsigned>(low | high << 16));
+      acc += id;
+    }
+  }
+  benchmark::DoNotOptimize(acc);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawChainFloor)->UseRealTime();
+#endif
 
 // Generation alone, evaluation alone, and the game's complete generation with strips.
 void BM_GenerationOnly(benchmark::State& state) {
