@@ -72,13 +72,27 @@ void SqliteStorage::enqueue(const std::function<void(StorageTransaction&)>& work
     Job job;
     job.work = &work;
     {
-        std::unique_lock lock(mutex_);
+        std::lock_guard lock(mutex_);
         queue.push_back(&job);
-        queued_.notify_one();
-        job.finished.wait(lock, [&] { return job.done; });
     }
+    queued_.notify_one();
+    job.wait();
+    for (Job* next : job.wakes)
+        if (next)
+            next->finish();
     if (job.error)
         std::rethrow_exception(job.error);
+}
+
+void SqliteStorage::Job::finish() {
+    std::lock_guard lock(mutex);
+    done = true;
+    finished.notify_one();
+}
+
+void SqliteStorage::Job::wait() {
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return done; });
 }
 
 void SqliteStorage::run() {
@@ -97,13 +111,12 @@ void SqliteStorage::run() {
             }
         }
         runBatch(batch);
-        {
-            std::lock_guard lock(mutex_);
-            for (Job* job : batch) {
-                job->done = true;
-                job->finished.notify_one();
-            }
-        }
+        // a job's thread may return as soon as it is done: its wakes are set before
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            for (std::size_t k = 0; k < 2; ++k)
+                if (const std::size_t child = 2 * i + 1 + k; child < batch.size())
+                    batch[i]->wakes[k] = batch[child];
+        batch.front()->finish();
         batch.clear();
     }
 }

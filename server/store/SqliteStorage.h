@@ -22,8 +22,10 @@ namespace lumora::server {
 // a savepoint of its own, so a failing unit rolls back alone), which keeps the database
 // busy instead of handing a lock from thread to thread. Offline records (transactRecord)
 // wait in a queue of their own: while other work waits, the next batch is that work alone,
-// so a login waits for at most the batch of records already running. Created by
-// StorageFactory; transact may be called from any thread except from inside a unit of work.
+// so a login waits for at most the batch of records already running. The writer wakes only
+// the first caller of a finished batch; each caller it wakes wakes two more (a tree), so the
+// writer does not spend its time waking a hundred threads. Created by StorageFactory;
+// transact may be called from any thread except from inside a unit of work.
 class SqliteStorage final : public Storage {
 public:
     // Opens or creates the file and its schema; throws Poco::Exception on failure.
@@ -38,8 +40,14 @@ private:
     struct Job {
         const std::function<void(StorageTransaction&)>* work = nullptr;
         std::exception_ptr error;
-        bool done = false;
+        // the callers this one wakes once it is woken, set before it is
+        Job* wakes[2] = {nullptr, nullptr};
+        std::mutex mutex; // held while waking, so the job outlives its waker's last touch
         std::condition_variable finished;
+        bool done = false;
+
+        void finish();
+        void wait();
     };
 
     void enqueue(const std::function<void(StorageTransaction&)>& work, std::deque<Job*>& queue);
