@@ -2,6 +2,8 @@
 
 #include <Poco/Data/SQLite/Utility.h>
 
+#include <cstdlib>
+
 namespace lumora::server {
 
 namespace {
@@ -47,16 +49,27 @@ sqlite3_stmt* SqliteStatements::prepared(const std::string& sql, std::initialize
     if (found == cache_.end()) {
         sqlite3_stmt* s = nullptr;
         check(db_, sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr), sql);
-        found = cache_.emplace(sql, std::unique_ptr<sqlite3_stmt, Finalize>(s)).first;
+        Kept kept{std::unique_ptr<sqlite3_stmt, Finalize>(s), {}};
+        // parameters are "$1" ... "$n"; a number may appear more than once or out of order
+        for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
+            const char* name = sqlite3_bind_parameter_name(s, i);
+            const int number = name != nullptr && name[0] == '$' ? std::atoi(name + 1) : 0;
+            if (number <= 0)
+                continue;
+            if (kept.slots.size() < static_cast<std::size_t>(number))
+                kept.slots.resize(number, 0);
+            kept.slots[number - 1] = i;
+        }
+        found = cache_.emplace(sql, std::move(kept)).first;
     }
-    sqlite3_stmt* s = found->second.get();
+    sqlite3_stmt* s = found->second.statement.get();
+    const auto& slots = found->second.slots;
     sqlite3_clear_bindings(s);
-    // parameters are "$1" ... "$n"; a number may appear more than once or out of order
-    int n = 1;
+    std::size_t n = 0;
     for (const auto& p : params) {
-        int index = sqlite3_bind_parameter_index(s, ("$" + std::to_string(n++)).c_str());
-        if (index > 0)
-            p.bind(s, index);
+        if (n < slots.size() && slots[n] > 0)
+            p.bind(s, slots[n]);
+        ++n;
     }
     return s;
 }

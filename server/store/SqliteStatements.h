@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace lumora::server {
 
@@ -63,8 +64,13 @@ private:
     };
     sqlite3_stmt* prepared(const std::string& sql, std::initializer_list<SqliteValue> params);
 
+    struct Kept {
+        std::unique_ptr<sqlite3_stmt, Finalize> statement;
+        std::vector<int> slots; // the SQLite index of "$1", "$2", ... (0: not used)
+    };
+
     sqlite3* db_;
-    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Finalize>> cache_;
+    std::unordered_map<std::string, Kept> cache_;
 };
 
 } // namespace lumora::server

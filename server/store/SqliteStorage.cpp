@@ -3,8 +3,11 @@
 #include "server/store/SqliteTransaction.h"
 
 #include <Poco/Data/SQLite/Connector.h>
+#include <Poco/Data/SQLite/SQLiteException.h>
 #include <Poco/Data/SQLite/Utility.h>
 #include <sqlite3.h>
+
+#include <pthread.h>
 
 namespace lumora::server {
 
@@ -16,14 +19,12 @@ namespace {
 // waiting long
 constexpr std::size_t kMaxBatch = 128;
 
-// Savepoints go straight to SQLite: they run for every unit of a batch, and a statement
-// through the data library costs several times more than the work of the savepoint itself.
-void control(Poco::Data::Session& session, const char* sql) {
-    sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(session);
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        Poco::Data::SQLite::Utility::throwException(db, rc, sql);
-}
+// The log's size (pages) at which the checkpoint thread copies it back (SQLite's own
+// default), and at which the writer does it itself because that thread fell behind: under
+// steady load the log only starts again from its beginning after a checkpoint that caught
+// up with every commit, which one run beside the writer rarely does.
+constexpr int kCheckpointPages = 1000;
+constexpr int kWriterCheckpointPages = 8000;
 
 } // namespace
 
@@ -36,6 +37,8 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     // never loses or tears a committed transaction.
     *session_ << "PRAGMA synchronous=NORMAL", now;
     *session_ << "PRAGMA busy_timeout=5000", now;
+    // the players, their rooms and the recent records stay in memory (32 MiB)
+    *session_ << "PRAGMA cache_size=-32768", now;
     session_->begin();
     try {
         SqliteTransaction::createSchema(*session_, dialect_);
@@ -44,8 +47,48 @@ SqliteStorage::SqliteStorage(const std::string& path) {
         session_->rollback();
         throw;
     }
-    statements_ = std::make_unique<SqliteStatements>(Poco::Data::SQLite::Utility::dbHandle(*session_));
+    sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(*session_);
+    statements_ = std::make_unique<SqliteStatements>(db);
+    if (sqlite3_open_v2(path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        const std::string why = checkpointDb_ ? sqlite3_errmsg(checkpointDb_) : "out of memory";
+        sqlite3_close(checkpointDb_);
+        throw Poco::Data::SQLite::CantOpenDBFileException(why);
+    }
+    // replaces SQLite's automatic checkpoint on the writer's connection
+    sqlite3_wal_hook(db, &SqliteStorage::logged, this);
+    checkpointer_ = std::thread([this] { checkpoints(); });
     writer_ = std::thread([this] { run(); });
+}
+
+int SqliteStorage::logged(void* self, sqlite3* db, const char* name, int pages) {
+    auto* storage = static_cast<SqliteStorage*>(self);
+    if (pages >= kWriterCheckpointPages) {
+        // busy when the checkpoint thread is at it: then it is caught up soon
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= kCheckpointPages) {
+        {
+            std::lock_guard lock(storage->checkpointMutex_);
+            storage->checkpointDue_ = true;
+        }
+        storage->checkpointWanted_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteStorage::checkpoints() {
+    pthread_setname_np(pthread_self(), "sqlite-ckpt");
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || checkpointStopping_; });
+        if (checkpointStopping_)
+            return;
+        checkpointDue_ = false;
+        lock.unlock();
+        // a failure leaves the log longer; the writer's own checkpoint bounds it
+        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 SqliteStorage::~SqliteStorage() {
@@ -55,6 +98,13 @@ SqliteStorage::~SqliteStorage() {
     }
     queued_.notify_all();
     writer_.join();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointStopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointer_.join();
+    sqlite3_close(checkpointDb_);
     statements_.reset(); // finalised before the connection closes
     try {
         *session_ << "PRAGMA wal_checkpoint(TRUNCATE)", now;
@@ -96,6 +146,7 @@ void SqliteStorage::Job::wait() {
 }
 
 void SqliteStorage::run() {
+    pthread_setname_np(pthread_self(), "sqlite-writer"); // for top and perf
     std::deque<Job*> batch;
     for (;;) {
         {
@@ -137,14 +188,16 @@ void SqliteStorage::runBatch(std::deque<Job*>& batch) {
         return;
     }
     SqliteTransaction tx(*statements_);
+    // savepoints kept compiled too: they run for every unit of a batch
+    auto control = [&](const char* sql) { statements_->execute(sql, {}); };
     const bool alone = batch.size() == 1;
     for (Job* job : batch) {
         try {
             if (!alone)
-                control(*session_, "SAVEPOINT unit");
+                control("SAVEPOINT unit");
             (*job->work)(tx);
             if (!alone)
-                control(*session_, "RELEASE unit");
+                control("RELEASE unit");
         } catch (...) {
             job->error = std::current_exception();
             if (alone) {
@@ -152,8 +205,8 @@ void SqliteStorage::runBatch(std::deque<Job*>& batch) {
                 return;
             }
             try {
-                control(*session_, "ROLLBACK TO unit");
-                control(*session_, "RELEASE unit");
+                control("ROLLBACK TO unit");
+                control("RELEASE unit");
             } catch (...) {
                 // the transaction is unusable: nothing of the batch is committed
                 rollback();

@@ -24,7 +24,10 @@ namespace lumora::server {
 // wait in a queue of their own: while other work waits, the next batch is that work alone,
 // so a login waits for at most the batch of records already running. The writer wakes only
 // the first caller of a finished batch; each caller it wakes wakes two more (a tree), so the
-// writer does not spend its time waking a hundred threads. Created by StorageFactory;
+// writer does not spend its time waking a hundred threads. Checkpoints (copying the log
+// back into the database file) run on a thread and connection of their own, so the writer
+// only appends to the log; should they fall behind, the writer checkpoints too, as SQLite
+// would on its own, so the log stays bounded. Created by StorageFactory;
 // transact may be called from any thread except from inside a unit of work.
 class SqliteStorage final : public Storage {
 public:
@@ -53,6 +56,9 @@ private:
     void enqueue(const std::function<void(StorageTransaction&)>& work, std::deque<Job*>& queue);
     void run();
     void runBatch(std::deque<Job*>& batch);
+    // SQLite's hook after each commit of the writer, with the pages in the log
+    static int logged(void* self, sqlite3* db, const char* name, int pages);
+    void checkpoints();
 
     SqlDialect dialect_{false};
     std::unique_ptr<Poco::Data::Session> session_;
@@ -63,6 +69,13 @@ private:
     std::deque<Job*> records_; // offline records
     bool stopping_ = false;
     std::thread writer_;
+
+    sqlite3* checkpointDb_ = nullptr;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool checkpointStopping_ = false;
+    std::thread checkpointer_;
 };
 
 } // namespace lumora::server
