@@ -55,6 +55,8 @@ SqliteStorage::SqliteStorage(const std::string& path) {
         sqlite3_close(checkpointDb_);
         throw Poco::Data::SQLite::CantOpenDBFileException(why);
     }
+    // a connection finds the log at its first read
+    sqlite3_exec(checkpointDb_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     // replaces SQLite's automatic checkpoint on the writer's connection
     sqlite3_wal_hook(db, &SqliteStorage::logged, this);
     checkpointer_ = std::thread([this] { checkpoints(); });

@@ -84,5 +84,94 @@ TEST(SqliteStorageTest, AFailedStatementLeavesTheKeptStatementUsable) {
     std::filesystem::remove_all(folder);
 }
 
+// Callers queued together are committed as one batch and woken by each other: every caller
+// returns, with its own outcome, and a failing unit takes only its own change back.
+TEST(SqliteStorageTest, EveryCallerOfABatchGetsItsOwnOutcome) {
+    auto folder = std::filesystem::temp_directory_path() / ("lumora-sqlite-batch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        SqliteStorage storage((folder / "batch.db").string());
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> writerBusy{false};
+        std::thread holder([&] {
+            storage.transact([&](StorageTransaction&) {
+                writerBusy = true;
+                released.wait();
+            });
+        });
+        while (!writerBusy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        constexpr int kCallers = 100; // queue behind the held unit, then run as one batch
+        std::vector<std::thread> callers;
+        std::vector<std::int64_t> ids(kCallers, 0);
+        std::vector<std::string> errors(kCallers);
+        for (int i = 0; i < kCallers; ++i)
+            callers.emplace_back([&, i] {
+                try {
+                    storage.transactRecord([&](StorageTransaction& tx) {
+                        PlayerRow p;
+                        p.facebookId = "fb-" + std::to_string(i);
+                        ids[i] = tx.createPlayer(p);
+                        if (i % 3 == 0)
+                            throw std::runtime_error("unit " + std::to_string(i));
+                    });
+                } catch (const std::runtime_error& e) {
+                    errors[i] = e.what();
+                }
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release.set_value();
+        holder.join();
+        for (auto& t : callers)
+            t.join();
+        storage.transact([&](StorageTransaction& tx) {
+            for (int i = 0; i < kCallers; ++i) {
+                const bool fails = i % 3 == 0;
+                EXPECT_EQ(errors[i], fails ? "unit " + std::to_string(i) : "") << i;
+                EXPECT_EQ(tx.playerByFacebookId("fb-" + std::to_string(i)).has_value(), !fails) << i;
+            }
+        });
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// The log is copied back into the database file beside the writer once it passes a thousand
+// pages, long before the writer would do it itself; what was written reads back whole after
+// a reopen.
+TEST(SqliteStorageTest, TheLogIsCheckpointedBesideTheWriter) {
+    auto folder = std::filesystem::temp_directory_path() / ("lumora-sqlite-ckpt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "ckpt.db";
+    constexpr int kPlayers = 600; // two pages each at least: past the thousand
+    const std::string name(5000, 'n');
+    std::int64_t last = 0;
+    {
+        SqliteStorage storage(path.string());
+        const auto before = std::filesystem::file_size(path);
+        for (int i = 0; i < kPlayers; ++i)
+            storage.transact([&](StorageTransaction& tx) {
+                PlayerRow p;
+                p.userName = name;
+                p.coin = i;
+                last = tx.createPlayer(p);
+            });
+        // well below the writer's own threshold, only the checkpoint thread grows the file
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::filesystem::file_size(path) < before + kPlayers * name.size() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_GE(std::filesystem::file_size(path), before + kPlayers * name.size());
+    }
+    SqliteStorage reopened(path.string());
+    reopened.transact([&](StorageTransaction& tx) {
+        auto p = tx.player(last);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->userName, name);
+        EXPECT_EQ(p->coin, kPlayers - 1);
+    });
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 } // namespace lumora::server
