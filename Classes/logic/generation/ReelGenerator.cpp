@@ -424,7 +424,7 @@ void ReelGenerator::generateWindow() {
 // Whether id 1 to 3 takes part in a draw on `reel` under this generation's flags (the
 // chest on the middle reel until drawn, the jackpot symbol while triggered or until
 // drawn, the bonus-pool class until drawn); every other lane always does.
-bool ReelGenerator::takesPart(int id, int reel) const {
+LUMORA_HOT bool ReelGenerator::takesPart(int id, int reel) const {
   switch (id) {
     case SymbolId::TreasureChest: return isThreasureChestInMiddleColumn(reel) && !chestDrawn_;
     case SymbolId::Jackpot: return state_.jackpotTriggered || !jackpotDrawn_;
@@ -434,7 +434,7 @@ bool ReelGenerator::takesPart(int id, int reel) const {
 }
 
 // The weight lane `id` adds to a draw on `reel` at the current counts.
-int ReelGenerator::laneWeight(int id, int reel) const {
+LUMORA_HOT int ReelGenerator::laneWeight(int id, int reel) const {
   if (!takesPart(id, reel)) return 0;
   return table_->lanes.weight[reel > 0 ? 1 : 0][id][std::min(counts_[id], ReelSettings::kAppearances - 1)];
 }
@@ -504,7 +504,7 @@ void ReelGenerator::loadLanes(LaneState& st, int reel) {
 }
 
 // Moves lane `id`'s weight in the totals from `before` to what it is now.
-void ReelGenerator::settleLane(LaneState& st, int id, int before, int reel) {
+LUMORA_HOT void ReelGenerator::settleLane(LaneState& st, int id, int before, int reel) {
   const int delta = laneWeight(id, reel) - before;
   if (delta == 0) return;
   st.sum += delta;
