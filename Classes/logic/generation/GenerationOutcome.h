@@ -25,9 +25,10 @@ struct GenerationOutcome {
 
   // The evaluator's row-major form of the window.
   ReelWindow rowMajor() const {
-    ReelWindow w{};
-    for (int row = 0; row < kWindowRows; ++row)
-      for (int reel = 0; reel < kWindowReels; ++reel) w[row][reel] = cell(reel, row);
+    ReelWindow w;
+#pragma GCC unroll 15
+    for (int i = 0; i < kWindowRows * kWindowReels; ++i)
+      w[i / kWindowReels][i % kWindowReels] = window[(i % kWindowReels) * kWindowRows + i / kWindowReels];
     return w;
   }
 };
