@@ -458,14 +458,14 @@ struct ReelGenerator::LaneTotals {
     const __m128i d = _mm_set1_epi16(static_cast<short>(delta));
     for (int k = 0; k < LaneTable::kVectors; ++k) v[k] = _mm_add_epi16(v[k], _mm_and_si128(at(from, k), d));
   }
-  // The first lane whose running total reaches `target` (1 to the whole sum): the number
-  // of lanes whose total stays below it, as those lanes are always the lowest ones.
-  LUMORA_HOT int firstReaching(int target) const {
-    const __m128i t = _mm_set1_epi16(static_cast<short>(target));
-    const int low = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(t, v[0]), _mm_cmpgt_epi16(t, v[1])));
-    const __m128i c2 = _mm_cmpgt_epi16(t, v[2]);
+  // The first lane whose running total passes `remainder` (0 to the whole sum less one),
+  // that is reaches the target remainder + 1: the lowest lane of the compare's mask.
+  LUMORA_HOT int firstPassing(int remainder) const {
+    const __m128i t = _mm_set1_epi16(static_cast<short>(remainder));
+    const int low = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(v[0], t), _mm_cmpgt_epi16(v[1], t)));
+    const __m128i c2 = _mm_cmpgt_epi16(v[2], t);
     const int high = _mm_movemask_epi8(_mm_packs_epi16(c2, c2)) & 0xFF;
-    return __builtin_ctz(~static_cast<unsigned>(low | high << 16));
+    return __builtin_ctz(static_cast<unsigned>(low | high << 16));
   }
 };
 
@@ -577,7 +577,8 @@ void ReelGenerator::generateWindowInLanes() {
       }
     }
     const std::uint32_t r = rand();
-    int id = totals.firstReaching(static_cast<int>(r % static_cast<std::uint32_t>(sum)) + 1);
+    // target = remainder + 1; the first running total that reaches it is the id
+    int id = totals.firstPassing(static_cast<int>(r % static_cast<std::uint32_t>(sum)));
     if (id == SymbolId::BonusPoolFirst) id = SymbolId::BonusPoolLast;  // the class answers 7
     id = cellRule(previous, beforePrevious, id);
     outcome_.cell(reel, row) = id;
