@@ -2,28 +2,19 @@
 
 #include <utility>
 
-const PayTable::Entry* PayTable::find(int symbolId) const {
-  if (symbolId >= 0 && symbolId < kDenseLimit) {
-    return static_cast<std::size_t>(symbolId) < dense_.size() ? &dense_[symbolId] : nullptr;
-  }
+int PayTable::sparseOdds(int symbolId, int run) const {
   auto it = sparse_.find(symbolId);
-  return it == sparse_.end() ? nullptr : &it->second;
-}
-
-PayTable::Entry& PayTable::slot(int symbolId) {
-  if (symbolId >= 0 && symbolId < kDenseLimit) {
-    if (static_cast<std::size_t>(symbolId) >= dense_.size()) dense_.resize(symbolId + 1);
-    return dense_[symbolId];
-  }
-  return sparse_[symbolId];
+  return it == sparse_.end() ? 0 : it->second[run - kMinRun];
 }
 
 bool PayTable::addSymbol(int symbolId, const RunOdds& odds) {
-  Entry& e = slot(symbolId);
-  if (e.set) return false;
-  e.set = true;
-  e.odds = odds;
-  return true;
+  if (static_cast<unsigned>(symbolId) < static_cast<unsigned>(kDirectIds)) {
+    if (directSet_.test(symbolId)) return false;
+    directSet_.set(symbolId);
+    direct_[symbolId] = odds;
+    return true;
+  }
+  return sparse_.emplace(symbolId, odds).second;
 }
 
 void PayTable::setScatterFreeSpins(std::vector<int> freeSpinsByCount) {
@@ -32,6 +23,6 @@ void PayTable::setScatterFreeSpins(std::vector<int> freeSpinsByCount) {
 
 int PayTable::scatterFreeSpins(int index) const {
   if (index < 0 || scatterFreeSpins_.empty()) return 0;
-  if (static_cast<std::size_t>(index) >= scatterFreeSpins_.size()) return scatterFreeSpins_.back();
+  if (static_cast<unsigned>(index) >= scatterFreeSpins_.size()) return scatterFreeSpins_.back();
   return scatterFreeSpins_[index];
 }

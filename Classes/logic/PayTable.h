@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,8 @@ class PayTable {
  public:
   static constexpr int kMinRun = 2;
   static constexpr int kMaxRun = 5;
+  // Ids below this are held in one flat array (every shipped id is); others in a map.
+  static constexpr int kDirectIds = 128;
 
   using RunOdds = std::array<int, kMaxRun - kMinRun + 1>;  // runs 2, 3, 4, 5
 
@@ -22,15 +25,15 @@ class PayTable {
   // matching the configuration rule that the first "symbolConfigs" entry with a key is
   // the one read.
   bool addSymbol(int symbolId, const RunOdds& odds);
-  // The stored odds, 0 for a symbol or run never stored. Inline: the evaluator asks for
-  // every line that runs.
+  // The stored odds, 0 for a symbol or run never stored.
   int odds(int symbolId, int run) const {
     if (run < kMinRun || run > kMaxRun) return 0;
-    if (symbolId >= 0 && static_cast<std::size_t>(symbolId) < dense_.size()) return dense_[symbolId].odds[run - kMinRun];
-    if (symbolId >= 0 && symbolId < kDenseLimit) return 0;
-    const Entry* e = find(symbolId);
-    return e ? e->odds[run - kMinRun] : 0;
+    if (static_cast<unsigned>(symbolId) < static_cast<unsigned>(kDirectIds)) return direct_[symbolId][run - kMinRun];
+    return sparseOdds(symbolId, run);
   }
+  // The raw odds of an id in 0 to kDirectIds - 1 (all zero when never stored), for a
+  // caller that has checked the range itself: the evaluator reads them for every paying line.
+  const RunOdds& directOdds(int smallId) const { return direct_[smallId]; }
 
   void setScatterFreeSpins(std::vector<int> freeSpinsByCount);
   // Free spins for (index + 3) scatters: 0 for a negative index or an empty list; an
@@ -38,17 +41,11 @@ class PayTable {
   int scatterFreeSpins(int index) const;
 
  private:
-  struct Entry {
-    RunOdds odds{};
-    bool set = false;
-  };
-  // Symbol ids are small; very large or negative keys of a hand-edited file go to the map.
-  static constexpr int kDenseLimit = 1024;
+  int sparseOdds(int symbolId, int run) const;
 
-  const Entry* find(int symbolId) const;
-  Entry& slot(int symbolId);
-
-  std::vector<Entry> dense_;
-  std::unordered_map<int, Entry> sparse_;
+  std::array<RunOdds, kDirectIds> direct_{};
+  std::bitset<kDirectIds> directSet_;
+  // Large or negative keys of a hand-edited file.
+  std::unordered_map<int, RunOdds> sparse_;
   std::vector<int> scatterFreeSpins_;
 };

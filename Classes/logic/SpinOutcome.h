@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/logic/ReelWindow.h"
+#include "Classes/logic/SymbolId.h"
+#include <utility>
 
 // Everything one window evaluation yields apart from the per-line states. The game's
 // `GameResult` is built from it; tools and tests read it directly.
@@ -12,7 +14,7 @@ struct SpinOutcome {
   float payout = 0.0f;  // odds: multiples of the coins bet per line
   int freeSpins = 0;
   // SymbolId::None everywhere except cells holding a bonus-pool symbol (3 to 7).
-  ReelWindow bonusPool{};
+  ReelWindow bonusPool = emptyPool();
   int bonusPoolSymbolId = 0;
   bool hasTreasureChest = false;
   bool hasJackpotWin = false;
@@ -29,5 +31,19 @@ struct SpinOutcome {
   std::vector<std::size_t> lineOrder;
   std::size_t winningLines = 0;  // entries of lineOrder, also counted without it
 
+  static constexpr ReelWindow emptyPool() {
+    ReelWindow w{};
+    for (auto& row : w)
+      for (int& cell : row) cell = SymbolId::None;
+    return w;
+  }
+
   bool hasWinningLine() const { return winningLines > 0; }
+  // Back to a fresh outcome, keeping lineOrder's storage (the simulator evaluates millions).
+  void reset() {
+    std::vector<std::size_t> order = std::move(lineOrder);
+    order.clear();
+    *this = SpinOutcome{};
+    lineOrder = std::move(order);
+  }
 };

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "Classes/logic/ReelWindow.h"
+#include "Classes/logic/evaluation/ByteLanes.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// A window with one byte per cell, so that all its cells fit one vector. Codes keep what
+// evaluation compares: ids below 1 never join a run and all become 0; ids up to
+// kLargeCode - 1 keep their value; the few larger ids (a hand-made window) take the codes
+// from kLargeCode up, one per distinct value, so equality is kept exactly. Only those
+// large codes have the top bit set, so a code read as a signed byte is the id itself
+// unless it is negative.
+class CodedWindow {
+ public:
+  static constexpr std::uint8_t kLargeCode = 0x80;
+  static constexpr int kCells = kWindowRows * kWindowReels;
+
+  explicit CodedWindow(const ReelWindow& window) {
+    static_assert(sizeof(ReelWindow) == kCells * sizeof(int), "the window is 15 ints in a row");
+#if defined(__SSE2__)
+    // Fifteen ints to fifteen bytes at once, straight from the window (a copy would stall
+    // the loads on the stores): ids below 1 become 0, the rest keep their value while every
+    // id is below kLargeCode (the saturating packs keep 0 to 127 as they are).
+    const int* ids = window.data()->data();
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i largest = _mm_set1_epi32(kLargeCode - 1);
+    __m128i v[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 4)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 8)),
+                    // cells 11 to 14 moved down one int: 12, 13, 14 and a 0 pad
+                    _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 11)), 4)};
+    int large = 0;
+    for (__m128i& x : v) {
+      large |= _mm_movemask_epi8(_mm_cmpgt_epi32(x, largest));
+      x = _mm_andnot_si128(_mm_cmplt_epi32(x, one), x);
+    }
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(code_), packed);
+    if (large != 0) [[unlikely]] encodeEach(window);
+#else
+    encodeEach(window);
+#endif
+  }
+
+  // The cell codes, row-major like the window, padded with a 0 to one vector.
+  ByteLanes::Lanes cells() const {
+    ByteLanes::Lanes v;
+    std::memcpy(&v, code_, sizeof v);
+    return v;
+  }
+  const std::uint8_t* codes() const { return code_; }
+  bool hasLarge() const { return largeCount_ > 0; }
+  int decode(std::uint8_t c) const { return c < kLargeCode ? c : large_[c - kLargeCode]; }
+
+ private:
+  void encodeEach(const ReelWindow& window) {
+    largeCount_ = 0;
+    for (int row = 0; row < kWindowRows; ++row)
+      for (int reel = 0; reel < kWindowReels; ++reel) code_[row * kWindowReels + reel] = encode(window[row][reel]);
+    code_[kCells] = 0;
+  }
+  std::uint8_t encode(int id) {
+    if (id < 1) return 0;
+    if (id < kLargeCode) return static_cast<std::uint8_t>(id);
+    for (int i = 0; i < largeCount_; ++i)
+      if (large_[i] == id) return static_cast<std::uint8_t>(kLargeCode + i);
+    large_[largeCount_] = id;
+    return static_cast<std::uint8_t>(kLargeCode + largeCount_++);
+  }
+
+  alignas(16) std::uint8_t code_[16];
+  int large_[kCells];  // the id behind code kLargeCode + i
+  int largeCount_ = 0;
+};
