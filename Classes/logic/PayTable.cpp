@@ -1,5 +1,6 @@
 #include "Classes/logic/PayTable.h"
 
+#include <algorithm>
 #include <utility>
 
 int PayTable::sparseOdds(int symbolId, int run) const {
@@ -12,6 +13,7 @@ bool PayTable::addSymbol(int symbolId, const RunOdds& odds) {
     if (directSet_.test(symbolId)) return false;
     directSet_.set(symbolId);
     direct_[symbolId] = odds;
+    for (std::size_t i = 0; i < odds.size(); ++i) directPaid_[symbolId][i] = static_cast<float>(std::max(odds[i], 0));
     return true;
   }
   return sparse_.emplace(symbolId, odds).second;

@@ -34,6 +34,8 @@ class PayTable {
   // The raw odds of an id in 0 to kDirectIds - 1 (all zero when never stored), for a
   // caller that has checked the range itself: the evaluator reads them for every paying line.
   const RunOdds& directOdds(int smallId) const { return direct_[smallId]; }
+  // The same as paid: a value below 1 counts as 0, as the float a payout adds.
+  const std::array<float, RunOdds{}.size()>& directPaidOdds(int smallId) const { return directPaid_[smallId]; }
 
   void setScatterFreeSpins(std::vector<int> freeSpinsByCount);
   // Free spins for (index + 3) scatters: 0 for a negative index or an empty list; an
@@ -44,6 +46,7 @@ class PayTable {
   int sparseOdds(int symbolId, int run) const;
 
   std::array<RunOdds, kDirectIds> direct_{};
+  std::array<std::array<float, RunOdds{}.size()>, kDirectIds> directPaid_{};
   std::bitset<kDirectIds> directSet_;
   // Large or negative keys of a hand-edited file.
   std::unordered_map<int, RunOdds> sparse_;

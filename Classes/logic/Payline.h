@@ -14,7 +14,7 @@ class Payline {
 
   // Rows of line `lineId` (1 to 30) for reels 0 to 4. An id outside that range is a
   // caller's error; it reads line 1 rather than memory outside the table.
-  static const std::array<int, kWindowReels>& rows(int lineId) {
+  static constexpr const std::array<int, kWindowReels>& rows(int lineId) {
     return kLines[isValid(lineId) ? lineId - 1 : 0];
   }
 

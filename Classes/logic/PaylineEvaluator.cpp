@@ -30,10 +30,12 @@ int countCells(std::uint32_t mask) {
   mask = (mask + (mask >> 4)) & 0x0F0Fu;
   return static_cast<int>((mask + (mask >> 8)) & 0x1Fu);
 }
-// Reels (of five) with at least one of the cells in `mask`.
-int reelsWith(std::uint32_t mask) {
-  return countCells((mask | mask >> kWindowReels | mask >> 2 * kWindowReels) & 0x1Fu);  // bit reel
+bool atLeastThree(std::uint32_t mask) {
+  const std::uint32_t lessTheLowest = mask & (mask - 1);
+  return (lessTheLowest & (lessTheLowest - 1)) != 0;
 }
+// Bit r for reel r when one of the cells in `mask` is on it.
+std::uint32_t reelsOf(std::uint32_t mask) { return (mask | mask >> kWindowReels | mask >> 2 * kWindowReels) & 0x1Fu; }
 
 int countOnLine(const ReelWindow& window, const std::array<int, kWindowReels>& rows, int id) {
   int n = 0;
@@ -64,8 +66,8 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
   const CodedWindow coded(window);
   const Lanes cells = coded.cells();
   const std::uint32_t jackpotCells = cellsOf(cells, SymbolId::Jackpot);
-  const bool jackpotPossible = reelsWith(jackpotCells) == kWindowReels;
-  const bool miniGamePossible = reelsWith(cellsOf(cells, SymbolId::MiniGame)) >= 3;
+  const bool jackpotPossible = reelsOf(jackpotCells) == 0x1Fu;
+  const bool miniGamePossible = atLeastThree(reelsOf(cellsOf(cells, SymbolId::MiniGame)));
 
   // 1. Jackpot lines: five jackpot symbols on a bet line. 2. Mini-game lines: three or
   // more mini-game symbols anywhere on the line. Listed here; the lines' flags are set
@@ -91,8 +93,8 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
     }
   }
   // 3-5. Whole-window symbols: scatters, bonus pool (last one met wins), chest.
-  const int scatters = countCells(cellsOf(cells, SymbolId::Scatter));
-  const int chests = countCells(cellsOf(cells, SymbolId::TreasureChest));
+  const std::uint32_t scatterCells = cellsOf(cells, SymbolId::Scatter);
+  const std::uint32_t chestCells = cellsOf(cells, SymbolId::TreasureChest);
   const bool anyPool = ByteLanes::bits(ByteLanes::ge(cells, ByteLanes::splat(SymbolId::BonusPoolFirst)) &
                                        ~ByteLanes::ge(cells, ByteLanes::splat(SymbolId::BonusPoolLast + 1))) != 0;
   if (anyPool) {
@@ -107,22 +109,21 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
       }
     }
   }
-  if (scatters >= 3) {
+  if (atLeastThree(scatterCells)) {
     out.hasScatter = true;
-    out.freeSpins = payTable.scatterFreeSpins(scatters - 3);
+    out.freeSpins = payTable.scatterFreeSpins(countCells(scatterCells) - 3);
   }
-  out.hasTreasureChest = chests == 1;
+  out.hasTreasureChest = chestCells != 0 && (chestCells & (chestCells - 1)) == 0;  // exactly one
 
   // 6. Paying lines, a block of lines at a time; the odds are added in bet order.
-  LineWalk::Cells walkCells;
-  LineWalk::prepare(coded.codes(), jackpotTriggered, walkCells);
+  static const LineWalk::Walk walk = LineWalk::best();
   float payout = 0.0f;
   std::optional<LaneTable> custom;  // built only for lines other than 1 to n in order
   LineRuns runs;
   for (std::size_t first = 0; first < count; first += LineRuns::kLanes) {
     const std::size_t n = std::min<std::size_t>(LineRuns::kLanes, count - first);
-    const LaneTable* table = &LaneTable::standard();
-    const std::uint8_t* active = LaneTable::firstLanes(static_cast<int>(std::min<std::size_t>(n, Payline::kCount)));
+    const LaneTable* table = &kStandardLanes;
+    const std::uint8_t* active = firstLanes(static_cast<int>(std::min<std::size_t>(n, Payline::kCount)));
     LineState* const* block = kLineStates ? lines + first : nullptr;
     if (kLineStates && !(n <= static_cast<std::size_t>(Payline::kCount) && isStandardBlock(block, n))) {
       custom.emplace();
@@ -130,7 +131,7 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
       table = &*custom;
       active = custom->active;
     }
-    LineWalk::walk(walkCells, *table, active, kLineStates, runs);
+    walk(coded.codes(), jackpotTriggered, *table, active, kLineStates, runs);
 
     // A substituting jackpot symbol inside a run triggers the jackpot.
     if (!jackpotTriggered) {
@@ -163,12 +164,12 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
       const auto k = static_cast<std::size_t>(__builtin_ctz(paying));
       const std::uint8_t symbol = runs.symbol[k];
       const int run = runs.run[k];
-      const int raw = symbol < PayTable::kDirectIds ? payTable.directOdds(symbol)[run - PayTable::kMinRun]
-                                                    : payTable.odds(coded.decode(symbol), run);
-      const int odds = std::max(raw, 0);  // odds below 1 count as 0
-      payout += static_cast<float>(odds);
+      const float odds = symbol < PayTable::kDirectIds
+                             ? payTable.directPaidOdds(symbol)[run - PayTable::kMinRun]
+                             : static_cast<float>(std::max(payTable.odds(coded.decode(symbol), run), 0));
+      payout += odds;
       listed[listedCount] = first + k;
-      listedCount += odds > 0;
+      listedCount += odds > 0.0f;
     }
     winning += listedCount;
     if (kLineStates) out.lineOrder.insert(out.lineOrder.end(), listed, listed + listedCount);

@@ -6,7 +6,6 @@
 
 #include "Classes/logic/ReelWindow.h"
 #include "Classes/logic/SymbolId.h"
-#include <utility>
 
 // Everything one window evaluation yields apart from the per-line states. The game's
 // `GameResult` is built from it; tools and tests read it directly.
@@ -40,10 +39,15 @@ struct SpinOutcome {
 
   bool hasWinningLine() const { return winningLines > 0; }
   // Back to a fresh outcome, keeping lineOrder's storage (the simulator evaluates millions).
+  // Field by field: keep in step with the members above.
   void reset() {
-    std::vector<std::size_t> order = std::move(lineOrder);
-    order.clear();
-    *this = SpinOutcome{};
-    lineOrder = std::move(order);
+    payout = 0.0f;
+    freeSpins = 0;
+    bonusPool = emptyPool();
+    bonusPoolSymbolId = 0;
+    hasTreasureChest = hasJackpotWin = hasJackpotTrigger = hasBonusMiniGame = false;
+    hasBonusPool = hasScatter = hasFourInRow = hasFiveInRow = hasNoSpecialWin = false;
+    lineOrder.clear();
+    winningLines = 0;
   }
 };

@@ -30,19 +30,18 @@ class CodedWindow {
     const int* ids = window.data()->data();
     const __m128i one = _mm_set1_epi32(1);
     const __m128i largest = _mm_set1_epi32(kLargeCode - 1);
-    __m128i v[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids)),
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 4)),
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 8)),
-                    // cells 11 to 14 moved down one int: 12, 13, 14 and a 0 pad
-                    _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 11)), 4)};
-    int large = 0;
-    for (__m128i& x : v) {
-      large |= _mm_movemask_epi8(_mm_cmpgt_epi32(x, largest));
-      x = _mm_andnot_si128(_mm_cmplt_epi32(x, one), x);
-    }
-    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 8));
+    // cells 11 to 14 moved down one int: 12, 13, 14 and a 0 pad
+    const __m128i d = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 11)), 4);
+    const __m128i anyLarge = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(a, largest), _mm_cmpgt_epi32(b, largest)),
+                                          _mm_or_si128(_mm_cmpgt_epi32(c, largest), _mm_cmpgt_epi32(d, largest)));
+    auto positive = [one](__m128i x) { return _mm_andnot_si128(_mm_cmplt_epi32(x, one), x); };
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(positive(a), positive(b)),
+                                            _mm_packs_epi32(positive(c), positive(d)));
     _mm_store_si128(reinterpret_cast<__m128i*>(code_), packed);
-    if (large != 0) [[unlikely]] encodeEach(window);
+    if (_mm_movemask_epi8(anyLarge) != 0) [[unlikely]] encodeEach(window);
 #else
     encodeEach(window);
 #endif

@@ -22,11 +22,11 @@ struct ShuffleGather {
 
 }  // namespace
 
-void LineWalk::wide(const Cells& cells, const LaneTable& table, const std::uint8_t* active, bool wonCells,
-                    LineRuns& out) {
-  const ShuffleGather gather{
-      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(cells.code))),
-      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(cells.substitute))), table};
+void LineWalk::wide(const std::uint8_t* windowCodes, bool jackpotTriggered, const LaneTable& table,
+                    const std::uint8_t* active, bool wonCells, LineRuns& out) {
+  const RunWalk::Cells cells = RunWalk::prepare(windowCodes, jackpotTriggered);
+  const ShuffleGather gather{_mm256_broadcastsi128_si256(reinterpret_cast<__m128i>(cells.code)),
+                             _mm256_broadcastsi128_si256(reinterpret_cast<__m128i>(cells.substitute)), table};
   const RunWalk::Wide on = RunWalk::load(active, RunWalk::Wide{});
   if (wonCells)
     RunWalk::walkLines<true>(gather, on, out);
@@ -41,9 +41,9 @@ bool LineWalk::wideSupported() {
 
 #else
 
-void LineWalk::wide(const Cells& cells, const LaneTable& table, const std::uint8_t* active, bool wonCells,
-                    LineRuns& out) {
-  portable(cells, table, active, wonCells, out);
+void LineWalk::wide(const std::uint8_t* windowCodes, bool jackpotTriggered, const LaneTable& table,
+                    const std::uint8_t* active, bool wonCells, LineRuns& out) {
+  portable(windowCodes, jackpotTriggered, table, active, wonCells, out);
 }
 
 bool LineWalk::wideSupported() { return false; }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Classes/logic/ReelWindow.h"
+#include "Classes/logic/SymbolId.h"
 #include "Classes/logic/evaluation/ByteLanes.h"
 #include "Classes/logic/evaluation/LineRuns.h"
 
@@ -60,11 +61,27 @@ static inline void store(std::uint8_t* p, Wide v) { std::memcpy(p, &v, sizeof v)
 static inline Wide splat(std::uint8_t b, Wide) { return Wide{} + b; }
 #endif
 
+// The window's cells as the walk reads them: regular symbols and the substitutes keep their
+// codes, every other symbol (the jackpot symbol too while the room's jackpot is triggered)
+// becomes 0, a code that ends a run; and the mask of the cells that substitute.
+struct Cells {
+  ByteLanes::Lanes code, substitute;
+};
+static inline Cells prepare(const std::uint8_t* windowCodes, bool jackpotTriggered) {
+  namespace L = ByteLanes;
+  L::Lanes c;
+  std::memcpy(&c, windowCodes, sizeof c);
+  const L::Lanes regular = L::ge(c, L::splat(SymbolId::FirstRegular));
+  const L::Lanes substitute = L::eq(c, L::splat(SymbolId::Wild)) |
+                              (L::eq(c, L::splat(SymbolId::Jackpot)) & L::splat(jackpotTriggered ? 0 : 0xFF));
+  return {c & (regular | substitute), substitute};
+}
+
 // Walks the lines from reel 0, as a player reads a line: the first regular symbol met
 // names the line's symbol, substitutes (wilds, and the jackpot symbol while the room's
 // jackpot is not triggered) stand in for it, and the run ends at the first cell that is
 // neither. `gather(reel, s, sub)` gives every lane its line's cell on the reel: its code, 0
-// for any symbol that ends a run (see LineWalk::prepare), and whether it substitutes.
+// for any symbol that ends a run (see prepare), and whether it substitutes.
 //
 // The symbol is kept as the first cell that is not a substitute: unset (0xFF) while only
 // substitutes ran, and 1 (no cell's code) when that cell ends the run, so it never matches
