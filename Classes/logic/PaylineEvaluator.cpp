@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,10 +42,15 @@ int countOnLine(const ReelWindow& window, const std::array<int, kWindowReels>& r
   return n;
 }
 
-bool isStandardBlock(LineState* const* lines, std::size_t count) {
-  int differs = 0;
-  for (std::size_t i = 0; i < count; ++i) differs |= lines[i]->lineId ^ (static_cast<int>(i) + 1);
-  return differs == 0;
+// Whether a jackpot symbol on one of `jackpotCells` lies inside a walked run: it
+// substituted there (only while the room's jackpot is not triggered), which triggers it.
+bool jackpotSubstituted(const LaneTable& table, std::uint32_t jackpotCells, const LineRuns& runs) {
+  std::uint32_t inRun = 0;
+  for (std::uint32_t c = jackpotCells; c != 0; c &= c - 1) {
+    const int cell = __builtin_ctz(c);
+    inRun |= table.through[cell] & runs.reach[cell % kWindowReels];
+  }
+  return inRun != 0;
 }
 
 // One implementation for both forms: with line states (the game, the eval tool) every bet
@@ -118,33 +122,30 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
   // 6. Paying lines, a block of lines at a time; the odds are added in bet order.
   static const LineWalk::Walk walk = LineWalk::best();
   float payout = 0.0f;
-  std::optional<LaneTable> custom;  // built only for lines other than 1 to n in order
   LineRuns runs;
   for (std::size_t first = 0; first < count; first += LineRuns::kLanes) {
     const std::size_t n = std::min<std::size_t>(LineRuns::kLanes, count - first);
-    const LaneTable* table = &kStandardLanes;
-    const std::uint8_t* active = firstLanes(static_cast<int>(std::min<std::size_t>(n, Payline::kCount)));
     LineState* const* block = kLineStates ? lines + first : nullptr;
-    if (kLineStates && !(n <= static_cast<std::size_t>(Payline::kCount) && isStandardBlock(block, n))) {
-      custom.emplace();
-      for (std::size_t k = 0; k < n; ++k) custom->setLine(static_cast<int>(k), block[k]->lineId);
-      table = &*custom;
-      active = custom->active;
+    // Bet lines 1 to n (the game, the simulator) are walked on the constant table; the
+    // writer reads the line ids as it goes, and any other lines are walked again below.
+    bool standard = first == 0 && n <= static_cast<std::size_t>(Payline::kCount);
+    if (standard) {
+      walk(coded.codes(), jackpotTriggered, kStandardLanes, firstLanes(static_cast<int>(n)), kLineStates, runs);
+      if (kLineStates) standard = LineStateWriter::write(runs, block, n);
     }
-    walk(coded.codes(), jackpotTriggered, *table, active, kLineStates, runs);
-
-    // A substituting jackpot symbol inside a run triggers the jackpot.
-    if (!jackpotTriggered) {
-      for (std::uint32_t c = jackpotCells; c != 0; c &= c - 1) {
-        const int cell = __builtin_ctz(c);
-        if (table->through[cell] & runs.reach[cell % kWindowReels]) out.hasJackpotTrigger = true;
-      }
+    if (standard) {
+      if (!jackpotTriggered) out.hasJackpotTrigger |= jackpotSubstituted(kStandardLanes, jackpotCells, runs);
+    } else if (kLineStates) {
+      LaneTable own;
+      for (std::size_t k = 0; k < n; ++k) own.setLine(static_cast<int>(k), block[k]->lineId);
+      walk(coded.codes(), jackpotTriggered, own, own.active, true, runs);
+      LineStateWriter::write(runs, block, n);
+      if (!jackpotTriggered) out.hasJackpotTrigger |= jackpotSubstituted(own, jackpotCells, runs);
     }
     out.hasFiveInRow |= runs.reach[4] != 0;
     out.hasFourInRow |= (runs.reach[3] & ~runs.reach[4]) != 0;
 
     if (kLineStates) {
-      LineStateWriter::write(runs, block, n);
       if (coded.hasLarge()) {
         // A hand-made window with ids past the byte codes: positions name the ids themselves.
         for (std::size_t k = 0; k < n; ++k)
@@ -172,7 +173,8 @@ void evaluateWindow(LineState* const* lines, std::size_t count, const ReelWindow
       listedCount += odds > 0.0f;
     }
     winning += listedCount;
-    if (kLineStates) out.lineOrder.insert(out.lineOrder.end(), listed, listed + listedCount);
+    if (kLineStates)
+      for (std::size_t i = 0; i < listedCount; ++i) out.lineOrder.push_back(listed[i]);
   }
 
   // 7-8.

@@ -54,7 +54,8 @@ Words interleaveLow(Words a, Words b) { return __builtin_shufflevector(a, b, 0, 
 Words interleaveHigh(Words a, Words b) { return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15); }
 
 // Sixteen lanes of a block (lanes `first` to `first + lanes - 1`, lanes at most 16).
-void writeHalf(const LineRuns& runs, std::size_t first, LineState* const* lines, std::size_t lanes) {
+// Answers the lanes whose line id is not lane + 1, as bits.
+std::uint32_t writeHalf(const LineRuns& runs, std::size_t first, LineState* const* lines, std::size_t lanes) {
   // Cells outside the run (code 0) read SymbolId::None, a byte that widens to it.
   const Lanes none = ByteLanes::splat(static_cast<std::uint8_t>(SymbolId::None));
   Bytes won[kWindowReels];
@@ -86,6 +87,7 @@ void writeHalf(const LineRuns& runs, std::size_t first, LineState* const* lines,
                          reinterpret_cast<Ints>(interleaveLow(Words{}, fourFiveHi)),
                          reinterpret_cast<Ints>(interleaveHigh(Words{}, fourFiveHi))};
 
+  std::uint32_t misplaced = 0;
 #pragma GCC unroll 4
   for (std::size_t group = 0; group < 4; ++group) {
     if (group * 4 >= lanes) break;
@@ -97,15 +99,21 @@ void writeHalf(const LineRuns& runs, std::size_t first, LineState* const* lines,
     for (std::size_t i = 0; i < 4; ++i) {
       const std::size_t k = group * 4 + i;
       if (k >= lanes) break;
-      char* line = reinterpret_cast<char*>(lines[first + k]);
+      LineState* state = lines[first + k];
+      misplaced |= static_cast<std::uint32_t>(state->lineId != static_cast<int>(first + k) + 1) << k;
+      char* line = reinterpret_cast<char*>(state);
       std::memcpy(line + kFirstWon, &head.quarter[i], sizeof(Ints));
       std::memcpy(line + kLastWon, reinterpret_cast<const char*>(&tails[i / 2]) + 8 * (i % 2), 8);
     }
   }
+  return misplaced;
 }
 
 }  // namespace
 
-void LineStateWriter::write(const LineRuns& runs, LineState* const* lines, std::size_t count) {
-  for (std::size_t first = 0; first < count; first += 16) writeHalf(runs, first, lines, std::min<std::size_t>(16, count - first));
+bool LineStateWriter::write(const LineRuns& runs, LineState* const* lines, std::size_t count) {
+  std::uint32_t misplaced = 0;
+  for (std::size_t first = 0; first < count; first += 16)
+    misplaced |= writeHalf(runs, first, lines, std::min<std::size_t>(16, count - first));
+  return misplaced == 0;
 }

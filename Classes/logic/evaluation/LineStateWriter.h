@@ -11,5 +11,7 @@
 // Codes are written as they are: a caller with large codes in the window decodes them after.
 class LineStateWriter {
  public:
-  static void write(const LineRuns& runs, LineState* const* lines, std::size_t count);
+  // Also answers whether the lines were lines 1 to `count` in order, read on the way (a
+  // caller that walked the standard lines on trust walks again with a table of its own).
+  static bool write(const LineRuns& runs, LineState* const* lines, std::size_t count);
 };
