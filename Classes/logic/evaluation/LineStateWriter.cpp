@@ -54,8 +54,8 @@ Words interleaveLow(Words a, Words b) { return __builtin_shufflevector(a, b, 0, 
 Words interleaveHigh(Words a, Words b) { return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15); }
 
 // Sixteen lanes of a block (lanes `first` to `first + lanes - 1`, lanes at most 16).
-// Answers the lanes whose line id is not lane + 1, as bits.
-std::uint32_t writeHalf(const LineRuns& runs, std::size_t first, LineState* const* lines, std::size_t lanes) {
+// Answers 0 when every lane's line id was lane + 1.
+int writeHalf(const LineRuns& runs, std::size_t first, LineState* const* lines, std::size_t lanes) {
   // Cells outside the run (code 0) read SymbolId::None, a byte that widens to it.
   const Lanes none = ByteLanes::splat(static_cast<std::uint8_t>(SymbolId::None));
   Bytes won[kWindowReels];
@@ -87,23 +87,33 @@ std::uint32_t writeHalf(const LineRuns& runs, std::size_t first, LineState* cons
                          reinterpret_cast<Ints>(interleaveLow(Words{}, fourFiveHi)),
                          reinterpret_cast<Ints>(interleaveHigh(Words{}, fourFiveHi))};
 
-  std::uint32_t misplaced = 0;
+  // Two stores a line, and its id read on the way; lanes are checked against `lanes` once a
+  // group of four, and one by one only in a last, partial group.
+  int misplaced = 0;
+  auto store = [&](std::size_t k, const Ints& head, const Ints& tails, std::size_t half) {
+    LineState* state = lines[first + k];
+    misplaced |= state->lineId ^ (static_cast<int>(first + k) + 1);
+    char* line = reinterpret_cast<char*>(state);
+    std::memcpy(line + kFirstWon, &head, sizeof head);
+    std::memcpy(line + kLastWon, reinterpret_cast<const char*>(&tails) + 8 * half, 8);
+  };
 #pragma GCC unroll 4
   for (std::size_t group = 0; group < 4; ++group) {
     if (group * 4 >= lanes) break;
     const Widened head = widen(heads[group]);
     // (reel 4, flags) of lanes 0 and 1 of the group, then of lanes 2 and 3.
-    const Ints tails[2] = {__builtin_shufflevector(last.quarter[group], flags[group], 0, 4, 1, 5),
-                           __builtin_shufflevector(last.quarter[group], flags[group], 2, 6, 3, 7)};
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < 4; ++i) {
-      const std::size_t k = group * 4 + i;
-      if (k >= lanes) break;
-      LineState* state = lines[first + k];
-      misplaced |= static_cast<std::uint32_t>(state->lineId != static_cast<int>(first + k) + 1) << k;
-      char* line = reinterpret_cast<char*>(state);
-      std::memcpy(line + kFirstWon, &head.quarter[i], sizeof(Ints));
-      std::memcpy(line + kLastWon, reinterpret_cast<const char*>(&tails[i / 2]) + 8 * (i % 2), 8);
+    const Ints tails01 = __builtin_shufflevector(last.quarter[group], flags[group], 0, 4, 1, 5);
+    const Ints tails23 = __builtin_shufflevector(last.quarter[group], flags[group], 2, 6, 3, 7);
+    const std::size_t k = group * 4;
+    if (k + 4 <= lanes) {
+      store(k, head.quarter[0], tails01, 0);
+      store(k + 1, head.quarter[1], tails01, 1);
+      store(k + 2, head.quarter[2], tails23, 0);
+      store(k + 3, head.quarter[3], tails23, 1);
+    } else {
+      store(k, head.quarter[0], tails01, 0);
+      if (k + 1 < lanes) store(k + 1, head.quarter[1], tails01, 1);
+      if (k + 2 < lanes) store(k + 2, head.quarter[2], tails23, 0);
     }
   }
   return misplaced;
@@ -112,7 +122,7 @@ std::uint32_t writeHalf(const LineRuns& runs, std::size_t first, LineState* cons
 }  // namespace
 
 bool LineStateWriter::write(const LineRuns& runs, LineState* const* lines, std::size_t count) {
-  std::uint32_t misplaced = 0;
+  int misplaced = 0;
   for (std::size_t first = 0; first < count; first += 16)
     misplaced |= writeHalf(runs, first, lines, std::min<std::size_t>(16, count - first));
   return misplaced == 0;
