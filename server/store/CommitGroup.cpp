@@ -15,12 +15,15 @@ CommitGroup::~CommitGroup() {
 }
 
 std::uint64_t CommitGroup::waitDurable() {
-    std::unique_lock lock(mutex_);
-    // the round that has not begun yet is the first to begin after this call
-    const std::shared_ptr<Round> mine = next_;
-    if (mine->waiting++ == 0)
-        wanted_.notify_one();
-    finished_.wait(lock, [&] { return mine->done; });
+    std::shared_ptr<Round> mine;
+    {
+        std::lock_guard lock(mutex_);
+        // the round that has not begun yet is the first to begin after this call
+        mine = next_;
+        if (mine->waiting++ == 0)
+            wanted_.notify_one();
+    }
+    mine->done.wait(false, std::memory_order_acquire);
     if (mine->error)
         std::rethrow_exception(mine->error);
     return mine->value;
@@ -42,11 +45,11 @@ void CommitGroup::run() {
         } catch (...) {
             error = std::current_exception();
         }
-        lock.lock();
         round->error = error;
         round->value = value;
-        round->done = true;
-        finished_.notify_all();
+        round->done.store(true, std::memory_order_release);
+        round->done.notify_all();
+        lock.lock();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -34,8 +35,10 @@ public:
 
 private:
     struct Round {
-        int waiting = 0;
-        bool done = false;
+        int waiting = 0; // guarded by mutex_
+        // set once error and value are, with every waiter woken at once; the waiters do not
+        // take the group's mutex again, so they leave side by side, not one after the other
+        std::atomic<bool> done{false};
         std::exception_ptr error;
         std::uint64_t value = 0;
     };
@@ -44,8 +47,7 @@ private:
 
     std::function<std::uint64_t()> flush_;
     std::mutex mutex_;
-    std::condition_variable wanted_;   // a round has waiters
-    std::condition_variable finished_; // a round is done
+    std::condition_variable wanted_; // a round has waiters
     std::shared_ptr<Round> next_ = std::make_shared<Round>(); // the round not yet begun
     bool stopping_ = false;
     std::thread flusher_;
