@@ -11,15 +11,27 @@ std::int64_t PlayerIdentity::resolve(StorageTransaction& tx, const Json::Value& 
     auto current = tx.deviceUser(deviceId(data));
     if (!current)
         throw RequestError("USER__NOT_FOUND");
-    if (!userIdRequired)
-        return *current;
+    if (userIdRequired)
+        checkClaim(tx, data, *current);
+    return *current;
+}
+
+LockedPlayerRow PlayerIdentity::lock(StorageTransaction& tx, const Json::Value& data, int roomId) {
+    auto current = tx.lockDevicePlayer(deviceId(data), roomId);
+    if (!current)
+        throw RequestError("USER__NOT_FOUND");
+    checkClaim(tx, data, current->player.id);
+    return *current;
+}
+
+void PlayerIdentity::checkClaim(StorageTransaction& tx, const Json::Value& data, std::int64_t current) {
     std::int64_t claimed = JsonFields::int64(data, "userId");
-    if (claimed == *current)
-        return *current;
+    if (claimed == current)
+        return;
     // records queued before a social-network connect still name the old player
     auto old = tx.player(claimed);
-    if (old && old->mergedInto == *current)
-        return *current;
+    if (old && old->mergedInto == current)
+        return;
     throw RequestError("USER__DEVICE_MISMATCH");
 }
 

@@ -12,6 +12,10 @@ RoomRow PlayerView::roomOrDefault(StorageTransaction& tx, const ServerContext& c
                                   int roomId) {
     if (auto stored = tx.room(userId, roomId))
         return *stored;
+    return defaultRoom(context, userId, roomId);
+}
+
+RoomRow PlayerView::defaultRoom(const ServerContext& context, std::int64_t userId, int roomId) {
     RoomRow row;
     row.userId = userId;
     row.roomId = roomId;

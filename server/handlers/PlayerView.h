@@ -31,6 +31,8 @@ public:
     // the stored room, or the catalogue's starting state when the player never changed it
     static RoomRow roomOrDefault(StorageTransaction& tx, const ServerContext& context, std::int64_t userId,
                                  int roomId);
+    // the catalogue's starting state of a room
+    static RoomRow defaultRoom(const ServerContext& context, std::int64_t userId, int roomId);
 };
 
 } // namespace lumora::server

@@ -41,11 +41,12 @@ Json::Value ProfileHandler::update(const Json::Value& data) {
     Json::Value result;
     context_.storage().transactRecord([&](StorageTransaction& tx) {
         RecordRow r = record;
-        r.userId = PlayerIdentity::resolve(tx, data);
+        const bool knownRoom = r.roomId > 0 && catalogue.room(r.roomId) != nullptr;
+        // the player, its lock and the room in one statement
+        LockedPlayerRow locked = PlayerIdentity::lock(tx, data, knownRoom ? r.roomId : 0);
+        PlayerRow* player = &locked.player;
+        r.userId = player->id;
         r.received = context_.clock().now();
-        auto player = tx.lockPlayer(r.userId);
-        if (!player)
-            throw RequestError("USER__NOT_FOUND");
         auto coins = CoinBalance::apply(player->coin, r.coinGain);
         r.appliedCoin = coins.applied;
         if (coins.clamped)
@@ -55,10 +56,10 @@ Json::Value ProfileHandler::update(const Json::Value& data) {
             r.flags |= RecordRow::kTotalCapped;
         std::optional<RoomRow> changedRoom;
         if (r.roomId > 0) {
-            if (catalogue.room(r.roomId) == nullptr) {
+            if (!knownRoom) {
                 r.flags |= RecordRow::kUnknownRoom;
             } else {
-                RoomRow room = PlayerView::roomOrDefault(tx, context_, r.userId, r.roomId);
+                RoomRow room = locked.room ? *locked.room : PlayerView::defaultRoom(context_, r.userId, r.roomId);
                 const auto& stars = catalogue.roomStarLevels();
                 if (RoomProgress::fullyUpgraded(stars, room.level) && r.roomExp > 0)
                     r.flags |= RecordRow::kRoomIgnored;

@@ -27,8 +27,9 @@ Json::Value RoomHandler::update(const Json::Value& data) {
     const auto& stars = context_.catalogue().roomStarLevels();
     Json::Value result;
     context_.storage().transactRecord([&](StorageTransaction& tx) {
-        std::int64_t userId = PlayerIdentity::resolve(tx, data);
-        tx.lockPlayer(userId);
+        // the player, its lock and the room in one statement
+        LockedPlayerRow sender = PlayerIdentity::lock(tx, data, known ? roomId : 0);
+        const std::int64_t userId = sender.player.id;
         if (!known) {
             // kept and answered "OK" like a profile record of an unknown room: the client
             // deletes a queued record only on "OK", and an error would hold its queue for ever
@@ -41,7 +42,7 @@ Json::Value RoomHandler::update(const Json::Value& data) {
             result = ok(d);
             return;
         }
-        RoomRow room = PlayerView::roomOrDefault(tx, context_, userId, roomId);
+        RoomRow room = sender.room ? *sender.room : PlayerView::defaultRoom(context_, userId, roomId);
         int flags = 0;
         bool locked = room.status.empty();
         if (action == "ROOM__UNLOCK_BY_LEVEL") {

@@ -23,6 +23,7 @@ public:
     std::string text(int row, int column) const;
     std::int64_t int64(int row, int column) const;
     int int32(int row, int column) const { return static_cast<int>(int64(row, column)); }
+    bool null(int row, int column) const { return PQgetisnull(result_, row, column) == 1; }
 
 private:
     PGresult* result_;

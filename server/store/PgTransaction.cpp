@@ -43,6 +43,20 @@ std::optional<PlayerRow> PgTransaction::player(std::int64_t userId) { return rea
 
 std::optional<PlayerRow> PgTransaction::lockPlayer(std::int64_t userId) { return readPlayer(userId, true); }
 
+std::optional<LockedPlayerRow> PgTransaction::lockDevicePlayer(const std::string& deviceId, int roomId) {
+    auto r = db_.run(sql::selectDevicePlayer(dialect_), {deviceId, roomId});
+    if (r.rows() == 0)
+        return std::nullopt;
+    LockedPlayerRow out{PlayerRow{r.int64(0, 0), r.text(0, 1), r.text(0, 2), r.text(0, 3), r.int64(0, 4),
+                                  r.int64(0, 5), r.text(0, 6), r.text(0, 7), r.text(0, 8), r.int64(0, 9),
+                                  r.text(0, 10), r.text(0, 11), r.text(0, 12), r.int64(0, 13), r.int64(0, 14)},
+                        std::nullopt};
+    if (!r.null(0, 20))
+        out.room = RoomRow{out.player.id, roomId, r.text(0, 15), r.int64(0, 16), r.int32(0, 17), r.int32(0, 18),
+                           r.int32(0, 19) != 0};
+    return out;
+}
+
 std::optional<std::int64_t> PgTransaction::playerByFacebookId(const std::string& facebookId) {
     auto r = db_.run(sql::kPlayerByFacebookId, {facebookId});
     if (r.rows() == 0)

@@ -24,6 +24,7 @@ public:
     std::int64_t createPlayer(const PlayerRow& player) override;
     std::optional<PlayerRow> player(std::int64_t userId) override;
     std::optional<PlayerRow> lockPlayer(std::int64_t userId) override;
+    std::optional<LockedPlayerRow> lockDevicePlayer(const std::string& deviceId, int roomId) override;
     std::optional<std::int64_t> playerByFacebookId(const std::string& facebookId) override;
     void updatePlayer(const PlayerRow& player) override;
 

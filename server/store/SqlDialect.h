@@ -17,6 +17,8 @@ public:
     std::string keyedTable() const { return postgres_ ? "" : " WITHOUT ROWID"; }
     // suffix taking row locks; SQLite serialises whole transactions instead
     std::string forUpdate() const { return postgres_ ? " FOR UPDATE" : ""; }
+    // the same, of one table of a join
+    std::string forUpdateOf(const std::string& table) const { return postgres_ ? " FOR UPDATE OF " + table : ""; }
 
 private:
     bool postgres_;

@@ -31,6 +31,16 @@ inline const std::string kCreatePlayer =
 inline std::string selectPlayer(bool lock, const SqlDialect& dialect) {
     return "SELECT " + kPlayerColumns + " FROM players WHERE id = $1" + (lock ? dialect.forUpdate() : "");
 }
+// a device's player (columns as kPlayerColumns) and its room $2 (status, experience, level,
+// key_amount, purchased_unlock, room_id; NULL when not stored), the player's row locked
+inline std::string selectDevicePlayer(const SqlDialect& dialect) {
+    return "SELECT p.id, COALESCE(p.facebook_id, ''), p.user_name, p.token_hash, p.coin, p.experience, "
+           "p.push_token, p.ref_uri, p.ref_extra, p.merged_into, p.app_version, p.os_version, p.device_type, "
+           "p.created, p.updated, r.status, r.experience, r.level, r.key_amount, r.purchased_unlock, r.room_id "
+           "FROM devices d JOIN players p ON p.id = d.user_id "
+           "LEFT JOIN rooms r ON r.user_id = p.id AND r.room_id = $2 WHERE d.device_id = $1" +
+           dialect.forUpdateOf("p");
+}
 inline const std::string kPlayerByFacebookId = "SELECT id FROM players WHERE facebook_id = $1";
 inline const std::string kUpdatePlayer =
     "UPDATE players SET facebook_id = NULLIF($1, ''), user_name = $2, token_hash = $3, coin = $4, "

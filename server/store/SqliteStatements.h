@@ -39,6 +39,7 @@ public:
     bool next();
     std::int64_t int64(int column) const { return sqlite3_column_int64(statement_, column); }
     int int32(int column) const { return sqlite3_column_int(statement_, column); }
+    bool null(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
     std::string text(int column) const;
 
 private:

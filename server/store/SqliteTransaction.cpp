@@ -55,6 +55,19 @@ std::optional<PlayerRow> SqliteTransaction::player(std::int64_t userId) { return
 
 std::optional<PlayerRow> SqliteTransaction::lockPlayer(std::int64_t userId) { return readPlayer(userId, true); }
 
+std::optional<LockedPlayerRow> SqliteTransaction::lockDevicePlayer(const std::string& deviceId, int roomId) {
+    auto r = db_.query(sql::selectDevicePlayer(dialect_), {deviceId, roomId});
+    if (!r.next())
+        return std::nullopt;
+    LockedPlayerRow out{PlayerRow{r.int64(0), r.text(1), r.text(2), r.text(3), r.int64(4), r.int64(5), r.text(6),
+                                  r.text(7), r.text(8), r.int64(9), r.text(10), r.text(11), r.text(12), r.int64(13),
+                                  r.int64(14)},
+                        std::nullopt};
+    if (!r.null(20))
+        out.room = RoomRow{out.player.id, roomId, r.text(15), r.int64(16), r.int32(17), r.int32(18), r.int32(19) != 0};
+    return out;
+}
+
 std::optional<std::int64_t> SqliteTransaction::playerByFacebookId(const std::string& facebookId) {
     auto r = db_.query(sql::kPlayerByFacebookId, {facebookId});
     if (!r.next())

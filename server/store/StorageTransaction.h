@@ -4,6 +4,7 @@
 #include "server/store/EventRow.h"
 #include "server/store/GiftRow.h"
 #include "server/store/ItemRow.h"
+#include "server/store/LockedPlayerRow.h"
 #include "server/store/PlayerRow.h"
 #include "server/store/PurchaseRow.h"
 #include "server/store/RecordRow.h"
@@ -36,6 +37,9 @@ public:
     virtual std::int64_t createPlayer(const PlayerRow& player) = 0;
     virtual std::optional<PlayerRow> player(std::int64_t userId) = 0;
     virtual std::optional<PlayerRow> lockPlayer(std::int64_t userId) = 0;
+    // the player a device names, locked as by lockPlayer, with its stored room roomId (0:
+    // none), in one statement; nothing for an unknown device
+    virtual std::optional<LockedPlayerRow> lockDevicePlayer(const std::string& deviceId, int roomId) = 0;
     virtual std::optional<std::int64_t> playerByFacebookId(const std::string& facebookId) = 0;
     virtual void updatePlayer(const PlayerRow& player) = 0;
 
