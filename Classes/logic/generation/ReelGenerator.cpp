@@ -490,6 +490,7 @@ void ReelGenerator::loadLanes(LaneState& st, int reel) {
   st.sum = start.sum;
   laneRise_ = start.rise;
   laneStep_ = start.step;
+  if (reel == 0) return;  // nothing placed yet: the start is exact
   for (int id = SymbolId::TreasureChest; id <= SymbolId::BonusPoolFirst; ++id)
     settleLane(st, id, id == SymbolId::TreasureChest ? 0 : lanes.weight[c][id][0], reel);
   for (std::uint32_t rest = st.touched; rest != 0; rest &= rest - 1) {
