@@ -184,8 +184,7 @@ void BM_DrawChainFloor(benchmark::State& state) {
       sum += rise[id];
       const __m128i t = _mm_set1_epi16(static_cast<short>(r % static_cast<std::uint32_t>(sum)));
       const int low = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(v0, t), _mm_cmpgt_epi16(v1, t)));
-      const __m128i c2 = _mm_cmpgt_epi16(v2, t);
-      const int high = _mm_movemask_epi8(_mm_packs_epi16(c2, c2)) & 0xFF;
+      const int high = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(v2, t), _mm_setzero_si128()));
       id = __builtin_ctz(static_cast<unsigned>(low | high << 16));
       acc += id;
     }

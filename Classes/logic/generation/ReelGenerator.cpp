@@ -463,8 +463,7 @@ struct ReelGenerator::LaneTotals {
   LUMORA_HOT int firstPassing(int remainder) const {
     const __m128i t = _mm_set1_epi16(static_cast<short>(remainder));
     const int low = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(v[0], t), _mm_cmpgt_epi16(v[1], t)));
-    const __m128i c2 = _mm_cmpgt_epi16(v[2], t);
-    const int high = _mm_movemask_epi8(_mm_packs_epi16(c2, c2)) & 0xFF;
+    const int high = _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(v[2], t), _mm_setzero_si128()));
     return __builtin_ctz(static_cast<unsigned>(low | high << 16));
   }
 };
