@@ -11,7 +11,12 @@
 // Codes are written as they are: a caller with large codes in the window decodes them after.
 class LineStateWriter {
  public:
-  // Also answers whether the lines were lines 1 to `count` in order, read on the way (a
-  // caller that walked the standard lines on trust walks again with a table of its own).
+  // Writes lanes 0 to `count` - 1 (at most 32), with the build for this processor as
+  // LineWalk chooses. Also answers whether the lines were lines 1 to `count` in order, read
+  // on the way (a caller that walked the standard lines on trust walks again with a table of
+  // its own).
   static bool write(const LineRuns& runs, LineState* const* lines, std::size_t count);
+  static bool portable(const LineRuns& runs, LineState* const* lines, std::size_t count);
+  // The same source built with AVX2; only where LineWalk::wideSupported().
+  static bool wide(const LineRuns& runs, LineState* const* lines, std::size_t count);
 };

@@ -1,6 +1,8 @@
-// The AVX2 build of the run walk against the portable one on the same inputs.
+// The AVX2 builds of the run walk and of the line states' stores against the portable ones on
+// the same inputs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -8,11 +10,12 @@
 #include "Classes/logic/Payline.h"
 #include "Classes/logic/evaluation/LaneTable.h"
 #include "Classes/logic/evaluation/LineRuns.h"
+#include "Classes/logic/evaluation/LineStateWriter.h"
 #include "Classes/logic/evaluation/LineWalk.h"
 
 namespace {
 
-TEST(LineWalk, WideBuildGivesThePortableRuns) {
+TEST(LineWalk, WideBuildsGiveThePortableRunsAndLineStates) {
   if (!LineWalk::wideSupported()) GTEST_SKIP() << "no AVX2 on this processor";
   std::uint32_t seed = 7;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
@@ -47,6 +50,30 @@ TEST(LineWalk, WideBuildGivesThePortableRuns) {
       ASSERT_EQ(0, std::memcmp(a.won, b.won, sizeof a.won)) << where;
       ASSERT_EQ(0, std::memcmp(a.reach, b.reach, sizeof a.reach)) << where;
       ASSERT_EQ(a.paying, b.paying) << where;
+      if (!won) continue;
+      // The stores of those runs, into lines holding leftovers of an earlier spin.
+      LineState portable[LaneTable::kLanes], wide[LaneTable::kLanes];
+      LineState* p[LaneTable::kLanes];
+      LineState* q[LaneTable::kLanes];
+      for (int lane = 0; lane < LaneTable::kLanes; ++lane) {
+        portable[lane].lineId = lane + 1 + (standard ? 0 : static_cast<int>(next() % 2));
+        portable[lane].isWild = next() % 2;
+        portable[lane].isJackpot = next() % 2;
+        portable[lane].wonPos = {5, 5, 5, 5, 5};
+        wide[lane] = portable[lane];
+        p[lane] = &portable[lane];
+        q[lane] = &wide[lane];
+      }
+      const auto count = static_cast<std::size_t>(lines);
+      ASSERT_EQ(LineStateWriter::portable(a, p, count), LineStateWriter::wide(a, q, count)) << where;
+      for (int lane = 0; lane < LaneTable::kLanes; ++lane) {
+        ASSERT_EQ(portable[lane].wonPos, wide[lane].wonPos) << where << " lane " << lane;
+        ASSERT_EQ((std::array<bool, 5>{portable[lane].isJackpot, portable[lane].isBonusMiniGame, portable[lane].isFourInRow,
+                                       portable[lane].isFiveInRow, portable[lane].isWild}),
+                  (std::array<bool, 5>{wide[lane].isJackpot, wide[lane].isBonusMiniGame, wide[lane].isFourInRow,
+                                       wide[lane].isFiveInRow, wide[lane].isWild}))
+            << where << " lane " << lane;
+      }
     }
   }
 }
