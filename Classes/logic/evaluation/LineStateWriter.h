@@ -17,6 +17,18 @@ class LineStateWriter {
   // its own).
   static bool write(const LineRuns& runs, LineState* const* lines, std::size_t count);
   static bool portable(const LineRuns& runs, LineState* const* lines, std::size_t count);
-  // The same source built with AVX2; only where LineWalk::wideSupported().
+  // Sixteen lanes a vector (SSE2 on x86), and all 32 in AVX2 vectors; the wide one only
+  // where LineWalk::wideSupported().
   static bool wide(const LineRuns& runs, LineState* const* lines, std::size_t count);
+
+  // Where a line's two stores land: wonPos[0..3], then wonPos[4] with the four flags.
+  static constexpr std::size_t kHeadOffset = offsetof(LineState, wonPos);
+  static constexpr std::size_t kTailOffset = offsetof(LineState, wonPos) + 4 * sizeof(int);
 };
+
+static_assert(offsetof(LineState, wonPos) + 5 * sizeof(int) == offsetof(LineState, isJackpot));
+static_assert(offsetof(LineState, isBonusMiniGame) == offsetof(LineState, isJackpot) + 1);
+static_assert(offsetof(LineState, isFourInRow) == offsetof(LineState, isJackpot) + 2);
+static_assert(offsetof(LineState, isFiveInRow) == offsetof(LineState, isJackpot) + 3);
+static_assert(offsetof(LineState, isWild) >= offsetof(LineState, isJackpot) + 4);
+static_assert(sizeof(bool) == 1);
