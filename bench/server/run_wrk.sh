@@ -14,6 +14,9 @@
 #   LUMORA_WRK_SERVER=<program>  another lumora-server build (to compare before and after)
 #   LUMORA_WRK_PLAYERS=1000, LUMORA_WRK_DB_CONNECTIONS (the server's --db-connections)
 #   LUMORA_WRK_PERF=<file>  perf record -e cpu-clock -g of the servers while the records run
+#   LUMORA_WRK_SERVER_CORES=k  server i runs on cores (i-1)k ... ik-1 only, and the database,
+#       wrk and the logins on the cores from 2k on, whether one server runs or two: one and
+#       two servers then meet the same database and client, with cores of their own
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-${LUMORA_BUILD_DIR:-$root/build}}"
@@ -25,6 +28,15 @@ servers="${LUMORA_WRK_SERVERS:-1}"
 command -v wrk >/dev/null || { echo "wrk is not installed (scripts/deps.sh installs it)"; exit 1; }
 [ -x "$server" ] || { echo "no $server: build the lumora-server target first"; exit 1; }
 case "$servers" in 1|2) ;; *) echo "LUMORA_WRK_SERVERS is 1 or 2"; exit 1 ;; esac
+server_cores="${LUMORA_WRK_SERVER_CORES:-}"
+# command prefixes that pin to cores: rest (database, wrk, logins) and each server's own
+rest=()
+if [ -n "$server_cores" ]; then
+  rest_first=$((2 * server_cores))
+  [ $(($(nproc) - rest_first)) -ge 2 ] || { echo "LUMORA_WRK_SERVER_CORES=$server_cores leaves too few cores"; exit 1; }
+  rest=(taskset -c "$rest_first-$(($(nproc) - 1))")
+fi
+server_pin() { [ -n "$server_cores" ] && echo "taskset -c $((($1 - 1) * server_cores))-$(($1 * server_cores - 1))"; true; }
 if [ -n "${LUMORA_WRK_PERF:-}" ] && ! command -v perf >/dev/null; then
   echo "LUMORA_WRK_PERF needs perf (Debian's linux-perf)"; exit 1
 fi
@@ -56,7 +68,7 @@ if [ "$backend" = postgresql ] && [ -z "$database" ]; then
   pg_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
   as_pg "$pg_bin/initdb" -D "$pg_data" -A trust -U lumora >"$work/pg/initdb.log" 2>&1 ||
     { cat "$work/pg/initdb.log"; exit 1; }
-  as_pg "$pg_bin/pg_ctl" -D "$pg_data" -l "$work/pg/pg.log" -w -t 60 \
+  as_pg "${rest[@]}" "$pg_bin/pg_ctl" -D "$pg_data" -l "$work/pg/pg.log" -w -t 60 \
     -o "-p $pg_port -k $work/pg -c listen_addresses=127.0.0.1 -c max_connections=300 -c shared_buffers=256MB" \
     start >/dev/null || { cat "$work/pg/pg.log"; exit 1; }
   database="host=127.0.0.1 port=$pg_port user=lumora dbname=postgres"
@@ -69,7 +81,8 @@ extra=()
 [ -n "${LUMORA_WRK_DB_CONNECTIONS:-}" ] && extra+=("--db-connections=$LUMORA_WRK_DB_CONNECTIONS")
 bases=()
 for i in $(seq "$servers"); do
-  "$server" --port=0 --port-file="$work/port$i" --database="$database" --content="$work/content" \
+  # shellcheck disable=SC2046
+  $(server_pin "$i") "$server" --port=0 --port-file="$work/port$i" --database="$database" --content="$work/content" \
     --log-file="$work/server$i.log" "${extra[@]}" &
   pids+=($!)
   for _ in $(seq 200); do [ -s "$work/port$i" ] && break; sleep 0.05; done
@@ -124,7 +137,7 @@ login_latency() {
   local body='{"requestCode":"USER__LOGIN","data":{"deviceId":"'"$device"'","appVersion":"1.0","osVersion":"x","deviceType":"bench"}}'
   sleep 1
   for _ in $(seq 20); do
-    curl -s -o /dev/null -w '%{time_total}\n' -X POST "$base/user" -H 'Content-Type: application/json' -d "$body"
+    "${rest[@]}" curl -s -o /dev/null -w '%{time_total}\n' -X POST "$base/user" -H 'Content-Type: application/json' -d "$body"
     sleep 0.1
   done | python3 -c 'import sys; t=sorted(float(x)*1000 for x in sys.stdin); print("login under load:       median %.1f ms, worst %.1f ms (%d logins)" % (t[len(t)//2], t[-1], len(t)))'
 }
@@ -144,8 +157,9 @@ pg_pids() { [ -n "$pg_data" ] && head -1 "$pg_data/postmaster.pid"; }
 
 rate() { awk '/Requests\/sec/ {print $2}'; }
 echo "lumora-server x$servers on ${bases[*]}, $backend, ${seconds}s per run, $connections connections, $threads wrk threads"
+[ -n "$server_cores" ] && echo "cores: $server_cores for each server, ${rest[2]} for the database, wrk and the logins"
 echo "machine: $(nproc) cores, load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-static_rate="$(wrk -t"$threads" -c"$connections" -d"${seconds}s" "$base/content/small.txt" | tee "$work/static.txt" | rate)"
+static_rate="$("${rest[@]}" wrk -t"$threads" -c"$connections" -d"${seconds}s" "$base/content/small.txt" | tee "$work/static.txt" | rate)"
 login_latency > "$work/login.txt" &
 login_pid=$!
 server_cpu0="$(cpu_seconds "${pids[@]}")"
@@ -154,7 +168,7 @@ per=$((connections / servers))
 per_threads=$(( (threads + servers - 1) / servers ))
 wrk_pids=()
 for i in $(seq "$servers"); do
-  WRK_SHARD="$i" wrk -t"$per_threads" -c"$per" -d"${seconds}s" -s "$work/profile.lua" "${bases[$((i - 1))]}/profile" \
+  WRK_SHARD="$i" "${rest[@]}" wrk -t"$per_threads" -c"$per" -d"${seconds}s" -s "$work/profile.lua" "${bases[$((i - 1))]}/profile" \
     > "$work/profile$i.txt" &
   wrk_pids+=($!)
 done
