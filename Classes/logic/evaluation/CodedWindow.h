@@ -24,17 +24,17 @@ class CodedWindow {
   explicit CodedWindow(const ReelWindow& window) {
     static_assert(sizeof(ReelWindow) == kCells * sizeof(int), "the window is 15 ints in a row");
 #if defined(__SSE2__)
-    // Fifteen ints to fifteen bytes at once, straight from the window (a copy would stall
-    // the loads on the stores): ids below 1 become 0, the rest keep their value while every
-    // id is below kLargeCode (the saturating packs keep 0 to 127 as they are).
+    // Fifteen ints to fifteen bytes at once: ids below 1 become 0, the rest keep their value
+    // while every id is below kLargeCode (the saturating packs keep 0 to 127 as they are).
+    // The ints are read one at a time: a window is mostly filled cell by cell just before,
+    // and a vector load over such fresh stores would wait for all of them to reach the cache.
     const int* ids = window.data()->data();
     const __m128i one = _mm_set1_epi32(1);
     const __m128i largest = _mm_set1_epi32(kLargeCode - 1);
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 4));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 8));
-    // cells 11 to 14 moved down one int: 12, 13, 14 and a 0 pad
-    const __m128i d = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + 11)), 4);
+    const __m128i a = _mm_setr_epi32(ids[0], ids[1], ids[2], ids[3]);
+    const __m128i b = _mm_setr_epi32(ids[4], ids[5], ids[6], ids[7]);
+    const __m128i c = _mm_setr_epi32(ids[8], ids[9], ids[10], ids[11]);
+    const __m128i d = _mm_setr_epi32(ids[12], ids[13], ids[14], 0);
     const __m128i anyLarge = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(a, largest), _mm_cmpgt_epi32(b, largest)),
                                           _mm_or_si128(_mm_cmpgt_epi32(c, largest), _mm_cmpgt_epi32(d, largest)));
     auto positive = [one](__m128i x) { return _mm_andnot_si128(_mm_cmplt_epi32(x, one), x); };
