@@ -65,10 +65,10 @@ bool LineStateWriter::wide(const LineRuns& runs, LineState* const* lines, std::s
     const std::size_t g = k / 8, in = k % 8;
     const __m256i t = tails[g + (in & 2 ? 4 : 0)];
     const __m128i half = in & 4 ? _mm256_extracti128_si256(t, 1) : _mm256_castsi256_si128(t);
-    if (in & 1)
-      _mm_storeh_pd(reinterpret_cast<double*>(line + LineStateWriter::kTailOffset), _mm_castsi128_pd(half));
-    else
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(line + LineStateWriter::kTailOffset), half);
+    // An unaligned 8-byte store of either half (a state is only int-aligned, so no store
+    // through a double pointer).
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(line + LineStateWriter::kTailOffset),
+                     in & 1 ? _mm_unpackhi_epi64(half, half) : half);
   };
   // Unrolled whole, so every lane's place in the vectors above is a constant.
 #pragma GCC unroll 4
