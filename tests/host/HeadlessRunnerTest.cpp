@@ -362,17 +362,21 @@ TEST_F(HeadlessRunnerTest, TextReportHasOneLinePerSpinAndTheSummary) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   int spinLines = 0;
   std::istringstream lines(r.out);
-  std::string line, last;
+  std::string line, last, lastSpin;
   while (std::getline(lines, line)) {
     if (line.rfind("spin ", 0) == 0) {
       ++spinLines;
+      lastSpin = line;
       EXPECT_NE(line.find("| window "), std::string::npos) << line;
       EXPECT_NE(line.find("| coins "), std::string::npos) << line;
     }
     if (line.rfind("Summary: ", 0) == 0) last = line;
   }
-  EXPECT_EQ(spinLines, 4);
-  EXPECT_NE(last.find("4 spins"), std::string::npos) << r.out;
+  // Free spins won by the fourth spin start as its last popup closes, so the first of them
+  // is played and reported too (the seed is the system's, so this happens now and then).
+  if (spinLines == 5) EXPECT_EQ(lastSpin.rfind("spin 5 (free)", 0), 0u) << r.out;
+  else EXPECT_EQ(spinLines, 4) << r.out;
+  EXPECT_NE(last.find(std::to_string(spinLines) + " spins"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Offline progress queue: "), std::string::npos);
 }
 
